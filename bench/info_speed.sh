@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# Times `letternest-cli info` side by side with a bare single-threaded FreeType
+# loop (bench/ft_bare_loop) and with fc-scan, over the same few thousand font
+# files, and checks the targets:
+#   info wall time <= 1.0 x ft_bare_loop
+#   info wall time <= 0.3 x fc-scan
+#   info peak RSS  <  50 MB
+#
+# Usage: bench/info_speed.sh [BUILD_DIR] [COUNT]      (defaults: build 3000)
+#
+# The fonts come from the Debian packages fonts-dejavu, fonts-noto-core and
+# fonts-liberation2; they are copied (real copies, not links) into a fresh
+# temporary folder until there are COUNT files, so every command reads the
+# same COUNT distinct paths. Each command is a single process over all files.
+# Timing uses hyperfine when installed, otherwise RUNS runs of /usr/bin/time
+# per command; peak RSS always comes from one `/usr/bin/time -v` run.
+#
+# Exit status: 0 when every target is met, 1 otherwise (or on a setup error).
+set -euo pipefail
+
+RUNS=5                     # timed runs per command (minimum, with hyperfine)
+LIMIT_VS_BARE=1.0
+LIMIT_VS_FCSCAN=0.3
+LIMIT_RSS_MB=50            # MB = 10^6 bytes
+
+SOURCE_DIRS=(
+  /usr/share/fonts/truetype/dejavu
+  /usr/share/fonts/truetype/noto
+  /usr/share/fonts/truetype/liberation2
+  /usr/share/fonts/opentype/noto
+)
+
+die() {
+  printf 'info_speed: %s\n' "$*" >&2
+  exit 1
+}
+
+usage() {
+  printf 'usage: %s [BUILD_DIR] [COUNT]   (defaults: build 3000)\n' "${0##*/}"
+}
+
+# Quote a word for the POSIX shell hyperfine runs commands in.
+shquote() {
+  local s=${1//\'/\'\\\'\'}
+  printf "'%s'" "$s"
+}
+
+# Median of the numbers on stdin, one per line.
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END {
+      if (NR == 0) exit 1
+      if (NR % 2) printf "%.4f\n", v[(NR + 1) / 2]
+      else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
+    }'
+}
+
+case ${1:-} in
+  -h | --help) usage; exit 0 ;;
+esac
+(($# <= 2)) || { usage >&2; exit 1; }
+
+root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+build_arg=${1:-build}
+count=${2:-3000}
+if ! [[ $count =~ ^[0-9]{1,9}$ ]] || ((10#$count == 0)); then
+  die "COUNT must be a positive integer, got '$count'"
+fi
+count=$((10#$count))
+
+if [[ -d $build_arg ]]; then
+  build=$(cd -- "$build_arg" && pwd)
+elif [[ $build_arg != /* && -d $root/$build_arg ]]; then
+  build=$root/$build_arg
+else
+  die "build directory '$build_arg' not found (configure and build first: cmake -S . -B build && cmake --build build)"
+fi
+
+cli=$build/cli/letternest-cli
+bare=$build/bench/ft_bare_loop
+[[ -x $cli ]] || die "$cli is missing: build the letternest-cli target first"
+[[ -x $bare ]] || die "$bare is missing: build the ft_bare_loop target first"
+fcscan=$(command -v fc-scan) || die "fc-scan not found: apt-get install fontconfig"
+[[ -x /usr/bin/time ]] || die "/usr/bin/time not found: apt-get install time"
+hyperfine=$(command -v hyperfine || true)
+
+# --- the font set -----------------------------------------------------------
+present=()
+for d in "${SOURCE_DIRS[@]}"; do
+  [[ -d $d ]] && present+=("$d")
+done
+sources=()
+if ((${#present[@]} > 0)); then
+  # -L so packaged symlinks count as their targets; broken links drop out.
+  mapfile -d '' -t sources < <(find -L "${present[@]}" -type f \( -iname '*.ttf' -o -iname '*.otf' \) -print0 | sort -z)
+fi
+if ((${#sources[@]} == 0)); then
+  {
+    printf 'info_speed: no .ttf/.otf files under any of:\n'
+    printf '  %s\n' "${SOURCE_DIRS[@]}"
+    printf 'Install the font packages first:\n'
+    printf '  sudo apt-get install fonts-dejavu fonts-noto-core fonts-liberation2\n'
+  } >&2
+  exit 1
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ln-info-speed.XXXXXX")
+trap 'rm -rf -- "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+fontdir=$work/fonts
+mkdir -- "$fontdir"
+
+# Zero-padded running numbers keep every name distinct and make the shell's
+# glob order match the order of $files.
+width=${#count}
+((width >= 5)) || width=5
+files=()
+for ((i = 0; i < count; i++)); do
+  src=${sources[i % ${#sources[@]}]}
+  printf -v dst '%s/%0*d_%s' "$fontdir" "$width" "$i" "${src##*/}"
+  cp -- "$src" "$dst"
+  files+=("$dst")
+done
+total_bytes=$(du -sb -- "$fontdir" | cut -f1)
+
+# Each command gets all paths on one command line; make sure they fit.
+arg_max=$(getconf ARG_MAX)
+need=$(( ${#cli} + 5 + 3 * 8 ))
+for f in "${files[@]}"; do
+  need=$(( need + ${#f} + 1 + 8 ))
+done
+while IFS= read -r -d '' e; do
+  need=$(( need + ${#e} + 1 + 8 ))
+done < <(env -0)
+((need < arg_max)) ||
+  die "$count paths need about $need bytes of arguments, ARG_MAX is $arg_max: lower COUNT or point TMPDIR at a shorter path"
+
+names=(info ft_bare_loop fc-scan)
+
+# Sets argv to the full command line for one of $names.
+set_argv() {
+  case $1 in
+    info) argv=("$cli" info "${files[@]}") ;;
+    ft_bare_loop) argv=("$bare" "${files[@]}") ;;
+    fc-scan) argv=("$fcscan" "${files[@]}") ;;
+    *) die "unknown command $1" ;;
+  esac
+}
+
+printf 'Font set: %d files (%d distinct sources), %.1f MB, in %s\n' \
+  "$count" "${#sources[@]}" "$(awk -v b="$total_bytes" 'BEGIN { print b / 1e6 }')" "$fontdir"
+if [[ -n $hyperfine ]]; then
+  timer=$("$hyperfine" --version)
+else
+  timer="/usr/bin/time, $RUNS runs per command (install hyperfine for finer timing)"
+fi
+printf 'Machine: %s CPUs; timing with %s\n\n' "$(nproc)" "$timer"
+
+# --- warm-up: one untimed run each, which also checks that every command
+# --- succeeds and that the line-per-file tools really covered every file
+for name in "${names[@]}"; do
+  set_argv "$name"
+  lines=$("${argv[@]}" | wc -l) || die "warm-up run of $name failed"
+  if [[ $name != fc-scan ]] && ((lines != count)); then
+    die "$name printed $lines lines for $count files (expected one per file)"
+  fi
+done
+
+# --- peak memory: one /usr/bin/time -v run per command
+declare -A rss_kib wall_s
+for name in "${names[@]}"; do
+  set_argv "$name"
+  /usr/bin/time -v -o "$work/time-v.txt" "${argv[@]}" >/dev/null || die "$name failed under /usr/bin/time -v"
+  rss_kib[$name]=$(awk -F': *' '/Maximum resident set size/ { print $2 }' "$work/time-v.txt")
+  [[ ${rss_kib[$name]} =~ ^[0-9]+$ ]] || die "could not read the peak RSS of $name"
+done
+
+# --- wall time
+if [[ -n $hyperfine ]]; then
+  # The paths go through a shell glob: one literal string with all of them
+  # would exceed the kernel's per-argument limit for `sh -c`.
+  glob="$(shquote "$fontdir")/*"
+  "$hyperfine" --style basic --min-runs "$RUNS" --export-csv "$work/hyperfine.csv" \
+    -n info -n ft_bare_loop -n fc-scan \
+    "$(shquote "$cli") info $glob >/dev/null" \
+    "$(shquote "$bare") $glob >/dev/null" \
+    "$(shquote "$fcscan") $glob >/dev/null"
+  echo
+  for name in "${names[@]}"; do
+    wall_s[$name]=$(awk -F, -v want="$name" '
+      NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+      $col["command"] == want { printf "%.4f\n", $col["median"] }' "$work/hyperfine.csv")
+    [[ -n ${wall_s[$name]} ]] || die "no hyperfine result for $name"
+  done
+else
+  for name in "${names[@]}"; do
+    set_argv "$name"
+    : >"$work/walls.txt"
+    for ((r = 0; r < RUNS; r++)); do
+      /usr/bin/time -f '%e %M' -o "$work/time.txt" "${argv[@]}" >/dev/null || die "$name failed"
+      cut -d' ' -f1 "$work/time.txt" >>"$work/walls.txt"
+    done
+    wall_s[$name]=$(median <"$work/walls.txt")
+  done
+fi
+
+# --- report
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }'; }
+
+printf '%-14s %12s %16s\n' command 'median [s]' 'peak RSS [MB]'
+for name in "${names[@]}"; do
+  printf '%-14s %12.3f %16s\n' "$name" "${wall_s[$name]}" "$(mb "${rss_kib[$name]}")"
+done
+echo
+
+ok=1
+# check LABEL VALUE LIMIT OP UNIT: prints the line, clears ok on failure.
+check() {
+  local verdict
+  if awk -v v="$2" -v l="$3" -v op="$4" 'BEGIN { exit !(op == "<=" ? v <= l : v < l) }'; then
+    verdict=PASS
+  else
+    verdict=FAIL
+    ok=0
+  fi
+  printf '%-22s %8s%s   (limit %s %s%s)   %s\n' "$1" "$2" "$5" "$4" "$3" "$5" "$verdict"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1e9) }'; }
+
+check 'info / ft_bare_loop' "$(ratio "${wall_s[info]}" "${wall_s[ft_bare_loop]}")" "$LIMIT_VS_BARE" '<=' x
+check 'info / fc-scan' "$(ratio "${wall_s[info]}" "${wall_s[fc-scan]}")" "$LIMIT_VS_FCSCAN" '<=' x
+check 'info peak RSS' "$(mb "${rss_kib[info]}")" "$LIMIT_RSS_MB" '<' ' MB'
+
+((ok)) || exit 1

@@ -1,0 +1,37 @@
+// letternest-cli: the catalogue's reading and writing without a window, for scripts and checks.
+
+#include "cli/commands.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void usage()
+{
+    std::fputs("usage: letternest-cli info FILE...\n"
+               "       letternest-cli names FILE\n",
+        stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        usage();
+        return 2;
+    }
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    if (std::strcmp(argv[1], "info") == 0)
+        return info_command(args, stdout);
+    if (std::strcmp(argv[1], "names") == 0)
+        return names_command(args, stdout);
+    usage();
+    return 2;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "catalogue/font_rec.h"
+#include "cli/json_line.h"
+
+// The fields a loading worker fills, appended to `line` in the order users know them.
+void append_read_fields(JsonLine& line, const TFontRec& fr);
+
+QByteArray logfont_json(const LOGFONTW& lf);

@@ -1,0 +1,62 @@
+#include "fontfile/logfont_cache.h"
+
+#include "platform/font_registry.h"
+#include "platform/font_resource_info.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// A cache is used only when it was written after the font was last changed.
+bool read_cache(const QString& cache_path, const QString& font_path, LOGFONTW& lf)
+{
+    const QFileInfo cache(cache_path);
+    const QFileInfo font(font_path);
+    if (!cache.isFile() || !font.exists() || cache.lastModified() <= font.lastModified())
+        return false;
+    QFile f(cache_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.read(LOGFONTW_SIZE);
+    if (bytes.size() < qsizetype(LOGFONTW_SIZE))
+        return false;
+    lf = logfont_from_bytes({ reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()) });
+    return true;
+}
+
+void write_cache(const QString& cache_path, const LOGFONTW& lf)
+{
+    QSaveFile f(cache_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    const auto bytes = logfont_to_bytes(lf);
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    f.commit();
+}
+
+} // namespace
+
+QString ln_cache_path(const QString& FontPath)
+{
+    return FontPath + QLatin1String(".ln_cache");
+}
+
+LOGFONTW Get_Font_LogFont(const QString& ResourceName, const QString& FontPath, bool Use_Cache)
+{
+    LOGFONTW lf;
+    const QString cache_path = ln_cache_path(FontPath);
+    if (Use_Cache && read_cache(cache_path, FontPath, lf))
+        return lf;
+    if (AddFontResourceW(ResourceName) <= 0)
+        return lf;
+    const auto info = GetFontResourceInfoW(ResourceName, FONT_RESOURCE_LOGFONTS);
+    if (info && info->size() >= qsizetype(LOGFONTW_SIZE)) {
+        lf = logfont_from_bytes({ reinterpret_cast<const uint8_t*>(info->constData()), size_t(info->size()) });
+        if (Use_Cache)
+            write_cache(cache_path, lf);
+    }
+    RemoveFontResourceW(ResourceName);
+    return lf;
+}

@@ -1,0 +1,25 @@
+#include "fontfile/read_file_record.h"
+
+#include "fontfile/font_props.h"
+#include "fontfile/logfont_cache.h"
+#include "platform/font_registry.h"
+
+QString record_file_path(const TFontRec& fr)
+{
+    return fr.Dir + u'/' + fr.FName;
+}
+
+RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop)
+{
+    fr.Font_Width_Curr = 0;
+    if (AddFontResourceExW(fr.FFName_Corrected) <= 0)
+        return RecordRead::Failed;
+    RecordRead result = RecordRead::Interrupted;
+    if (!stop || !stop()) {
+        fr.LFontW = Get_Font_LogFont(fr.FFName_Corrected, record_file_path(fr), Use_LN_Cache);
+        fr.FontName = logfont_face_name(fr.LFontW);
+        result = !fr.FontName.isEmpty() && Read_Font_Props(&fr) ? RecordRead::Loaded : RecordRead::Failed;
+    }
+    RemoveFontResourceExW(fr.FFName_Corrected);
+    return result;
+}

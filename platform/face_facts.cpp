@@ -1,0 +1,192 @@
+#include "platform/face_facts.h"
+
+#include "platform/pfm_metrics.h"
+
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+#include FT_TYPE1_TABLES_H
+#include FT_FONT_FORMATS_H
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr FT_UShort kPlatformMac = 1;
+constexpr FT_UShort kPlatformWindows = 3;
+constexpr FT_UShort kLangEnglishUS = 0x0409;
+
+QString utf16be(const FT_Byte* s, FT_UInt len)
+{
+    QString out;
+    out.reserve(qsizetype(len / 2));
+    for (FT_UInt i = 0; i + 1 < len; i += 2)
+        out.append(QChar(char16_t(s[i] << 8 | s[i + 1])));
+    return out;
+}
+
+// Names 1 to 4 as Windows reports them: Windows-platform records, US English when there is one,
+// otherwise the first of that name ID; a Macintosh Roman record only when the font has no
+// Windows record at all for that ID.
+struct NamePick {
+    QString text;
+    int rank = 0; // 0 none, 1 Mac, 2 Windows other language, 3 Windows US English
+};
+
+void read_names(FT_Face face, FaceFacts& f)
+{
+    std::array<NamePick, 5> pick{};
+    const FT_UInt n = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < n; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id < 1 || name.name_id > 4)
+            continue;
+        int rank = 0;
+        if (name.platform_id == kPlatformWindows)
+            rank = name.language_id == kLangEnglishUS ? 3 : 2;
+        else if (name.platform_id == kPlatformMac && name.encoding_id == 0 && name.language_id == 0)
+            rank = 1;
+        auto& p = pick[name.name_id];
+        if (rank <= p.rank)
+            continue;
+        p.rank = rank;
+        p.text = rank == 1 ? QString::fromLatin1(reinterpret_cast<const char*>(name.string), qsizetype(name.string_len))
+                           : utf16be(name.string, name.string_len);
+    }
+    f.family_name = pick[1].text;
+    f.style_name = pick[2].text;
+    f.unique_name = pick[3].text;
+    f.full_name = pick[4].text;
+}
+
+bool has_table(FT_Face face, FT_ULong tag)
+{
+    FT_ULong len = 0;
+    return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &len) == 0;
+}
+
+OutlineKind outline_kind(FT_Face face)
+{
+    if (!FT_IS_SCALABLE(face))
+        return OutlineKind::None;
+    const char* format = FT_Get_Font_Format(face);
+    if (!format)
+        return OutlineKind::Other;
+    if (std::strcmp(format, "TrueType") == 0)
+        return OutlineKind::TrueType;
+    if (std::strcmp(format, "CFF") == 0)
+        return FT_IS_SFNT(face) ? OutlineKind::Cff : OutlineKind::Other;
+    if (std::strcmp(format, "Type 1") == 0 || std::strcmp(format, "CID Type 1") == 0)
+        return OutlineKind::Type1;
+    return OutlineKind::Other;
+}
+
+void add_code(std::vector<UnicodeRange>& ranges, char16_t c)
+{
+    if (!ranges.empty() && ranges.back().first + ranges.back().count == c && ranges.back().count < 0xFFFF)
+        ++ranges.back().count;
+    else
+        ranges.push_back({ c, 1 });
+}
+
+// The BMP code points the selected cmap maps, as runs in increasing order. A symbol cmap also
+// answers U+0020..U+00FF for its U+F020..U+F0FF, as Windows does.
+void read_ranges(FT_Face face, FaceFacts& f)
+{
+    if (!face->charmap)
+        return;
+    std::vector<char16_t> codes;
+    FT_UInt gid = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &gid); gid != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &gid))
+        codes.push_back(char16_t(c));
+    if (f.symbol_cmap) {
+        std::vector<char16_t> low;
+        for (char16_t c : codes)
+            if (c >= 0xF020 && c <= 0xF0FF)
+                low.push_back(char16_t(c - 0xF000));
+        std::vector<char16_t> merged;
+        merged.reserve(codes.size() + low.size());
+        std::merge(codes.begin(), codes.end(), low.begin(), low.end(), std::back_inserter(merged));
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        codes = std::move(merged);
+    }
+    for (char16_t c : codes)
+        add_code(f.ranges, c);
+    f.supported_chars = uint32_t(codes.size());
+}
+
+void read_metrics(FT_Face face, FaceFacts& f)
+{
+    f.units_per_em = face->units_per_EM ? face->units_per_EM : 1000;
+    f.bbox = { int16_t(face->bbox.xMin), int16_t(face->bbox.yMin), int16_t(face->bbox.xMax), int16_t(face->bbox.yMax) };
+
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF) {
+        f.weight = os2->usWeightClass;
+        f.fs_selection = os2->fsSelection;
+        f.fs_type = os2->fsType;
+        std::memcpy(f.panose.data(), os2->panose, f.panose.size());
+        f.cell_ascent = os2->usWinAscent;
+        f.cell_descent = os2->usWinDescent;
+    } else {
+        const bool bold = face->style_flags & FT_STYLE_FLAG_BOLD;
+        f.weight = bold ? 700 : 400;
+        f.fs_selection = uint16_t((face->style_flags & FT_STYLE_FLAG_ITALIC ? 0x01 : 0) | (bold ? 0x20 : 0));
+        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+        f.cell_ascent = hhea ? hhea->Ascender : face->ascender;
+        f.cell_descent = hhea ? -hhea->Descender : -face->descender;
+    }
+    if (f.cell_ascent + f.cell_descent <= 0) {
+        f.cell_ascent = f.units_per_em;
+        f.cell_descent = 0;
+    }
+}
+
+void apply_type1_names(FT_Face face, std::span<const uint8_t> metrics_file, FaceFacts& f)
+{
+    // Windows lists a Type 1 font under the face name of its .pfm file.
+    const std::optional<PfmMetrics> pfm = read_pfm_metrics(metrics_file);
+    f.family_name = pfm ? pfm->face_name : QString::fromUtf8(face->family_name);
+    f.style_name = QString::fromUtf8(face->style_name);
+    if (const char* ps = FT_Get_Postscript_Name(face))
+        f.unique_name = QString::fromLatin1(ps);
+    PS_FontInfoRec info;
+    if (FT_Get_PS_Font_Info(face, &info) == 0 && info.full_name)
+        f.full_name = QString::fromLatin1(info.full_name);
+    if (pfm) {
+        f.weight = pfm->weight;
+        f.fs_selection = uint16_t((pfm->italic ? 0x01 : 0) | (pfm->weight >= 600 ? 0x20 : 0));
+    }
+}
+
+} // namespace
+
+FaceFacts compute_face_facts(FT_Face face, std::span<const uint8_t> metrics_file)
+{
+    FaceFacts f;
+    f.valid = true;
+    f.outlines = outline_kind(face);
+    f.symbol_cmap = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
+    f.has_dsig = FT_IS_SFNT(face) && has_table(face, TTAG_DSIG);
+    read_metrics(face, f);
+    read_names(face, f);
+    if (f.outlines == OutlineKind::Type1)
+        apply_type1_names(face, metrics_file, f);
+    if (f.family_name.isEmpty())
+        f.family_name = QString::fromUtf8(face->family_name);
+    if (f.style_name.isEmpty())
+        f.style_name = QString::fromUtf8(face->style_name);
+    if (f.full_name.isEmpty())
+        f.full_name = f.style_name.isEmpty() ? f.family_name : f.family_name + u' ' + f.style_name;
+    if (f.unique_name.isEmpty())
+        f.unique_name = f.full_name;
+    read_ranges(face, f);
+
+    f.logfont.lfHeight = -16;
+    f.logfont.lfWeight = f.weight;
+    f.logfont.lfItalic = f.fs_selection & 0x01;
+    f.logfont.lfCharSet = DEFAULT_CHARSET;
+    set_logfont_face_name(f.logfont, f.family_name);
+    return f;
+}

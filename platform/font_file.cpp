@@ -1,0 +1,48 @@
+#include "platform/font_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+std::shared_ptr<const FontFile> FontFile::open(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::shared_ptr<const FontFile>(new FontFile(fd, uint64_t(st.st_size)));
+}
+
+FontFile::~FontFile()
+{
+    ::close(fd_);
+}
+
+size_t FontFile::read(uint64_t offset, uint8_t* buf, size_t count) const
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, buf + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+std::vector<uint8_t> FontFile::read_all(uint64_t limit) const
+{
+    if (size_ > limit)
+        return {};
+    std::vector<uint8_t> data(size_);
+    data.resize(read(0, data.data(), data.size()));
+    return data;
+}

@@ -1,0 +1,81 @@
+#include "platform/ft_library.h"
+
+#include "platform/loaded_font.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+FtLibrary::FtLibrary()
+{
+    if (FT_Init_FreeType(&lib_) != 0)
+        throw std::runtime_error("FreeType cannot be initialised");
+}
+
+FtLibrary::~FtLibrary()
+{
+    FT_Done_FreeType(lib_);
+}
+
+ThreadFace::ThreadFace(std::shared_ptr<FtLibrary> lib, std::shared_ptr<const LoadedFont> font, FT_Face face)
+    : lib_(std::move(lib))
+    , font_(std::move(font))
+    , face_(face)
+{
+}
+
+ThreadFace::~ThreadFace()
+{
+    FT_Done_Face(face_);
+}
+
+bool ThreadFace::set_pixel_size(uint32_t ppem)
+{
+    if (ppem == ppem_)
+        return true;
+    if (FT_Set_Pixel_Sizes(face_, 0, ppem) != 0)
+        return false;
+    ppem_ = ppem;
+    return true;
+}
+
+namespace {
+
+constexpr size_t kFacesPerThread = 4;
+
+struct ThreadState {
+    std::shared_ptr<FtLibrary> lib = std::make_shared<FtLibrary>();
+    // Most recently used first.
+    std::vector<std::shared_ptr<ThreadFace>> faces;
+};
+
+ThreadState& thread_state()
+{
+    thread_local ThreadState state;
+    return state;
+}
+
+} // namespace
+
+std::shared_ptr<FtLibrary> thread_ft_library()
+{
+    return thread_state().lib;
+}
+
+std::shared_ptr<ThreadFace> thread_face(const std::shared_ptr<const LoadedFont>& font)
+{
+    auto& st = thread_state();
+    const auto hit = std::find_if(st.faces.begin(), st.faces.end(), [&](const auto& f) { return &f->font() == font.get(); });
+    if (hit != st.faces.end()) {
+        std::rotate(st.faces.begin(), hit, hit + 1);
+        return st.faces.front();
+    }
+    FT_Face face = font->new_face(st.lib->get());
+    if (!face)
+        return nullptr;
+    auto tf = std::make_shared<ThreadFace>(st.lib, font, face);
+    if (st.faces.size() >= kFacesPerThread)
+        st.faces.pop_back();
+    st.faces.insert(st.faces.begin(), tf);
+    return tf;
+}

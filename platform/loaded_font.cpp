@@ -1,0 +1,174 @@
+#include "platform/loaded_font.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+std::string local_path(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Metrics files are small; anything larger is not one.
+constexpr uint64_t kMetricsLimit = 16 << 20;
+
+// Metrics of a Type 1 pair: the named .pfm, or else an .afm beside the outlines.
+std::vector<uint8_t> read_metrics(const QString& pfm, const QString& pfb)
+{
+    if (auto m = FontFile::open(local_path(pfm)))
+        return m->read_all(kMetricsLimit);
+    const QFileInfo fi(pfb);
+    const QString stem = fi.path() + u'/' + fi.completeBaseName();
+    for (const char* ext : { ".afm", ".AFM" })
+        if (auto m = FontFile::open(local_path(stem + QLatin1String(ext))))
+            return m->read_all(kMetricsLimit);
+    return {};
+}
+
+// A FreeType stream over a FontFile; FreeType closes it, and so frees it, with its face.
+// Opening a face reads dozens of small fields scattered over the file, so small reads go
+// through a few cached pages instead of a system call each; large ones (whole tables) are
+// read exactly as asked.
+class FileStream {
+public:
+    explicit FileStream(std::shared_ptr<const FontFile> file) : file_(std::move(file))
+    {
+        rec.size = static_cast<unsigned long>(file_->size());
+        rec.descriptor.pointer = this;
+        rec.read = &FileStream::read;
+        rec.close = &FileStream::close;
+    }
+
+    FT_StreamRec rec {};
+
+private:
+    static constexpr size_t kPage = 4096;
+    static constexpr size_t kPages = 8;
+
+    struct Page {
+        uint64_t start = UINT64_MAX;
+        size_t size = 0;
+        uint64_t used = 0;
+        uint8_t bytes[kPage];
+    };
+
+    const Page* page_at(uint64_t start)
+    {
+        Page* victim = &pages_[0];
+        for (Page& p : pages_) {
+            if (p.start == start) {
+                p.used = ++clock_;
+                return &p;
+            }
+            if (p.used < victim->used)
+                victim = &p;
+        }
+        victim->start = start;
+        victim->size = file_->read(start, victim->bytes, kPage);
+        victim->used = ++clock_;
+        return victim;
+    }
+
+    size_t read_at(uint64_t offset, uint8_t* buf, size_t count)
+    {
+        if (count > kPage)
+            return file_->read(offset, buf, count);
+        size_t done = 0;
+        while (done < count) {
+            const uint64_t at = offset + done;
+            const Page* p = page_at(at & ~uint64_t(kPage - 1));
+            const size_t in_page = size_t(at - p->start);
+            if (in_page >= p->size)
+                break;
+            const size_t n = std::min(count - done, p->size - in_page);
+            std::memcpy(buf + done, p->bytes + in_page, n);
+            done += n;
+        }
+        return done;
+    }
+
+    static unsigned long read(FT_Stream s, unsigned long offset, unsigned char* buf, unsigned long count)
+    {
+        auto* self = static_cast<FileStream*>(s->descriptor.pointer);
+        if (count == 0) // a seek: 0 means it is allowed
+            return offset > self->file_->size() ? 1 : 0;
+        return self->read_at(offset, buf, count);
+    }
+    static void close(FT_Stream s) { delete static_cast<FileStream*>(s->descriptor.pointer); }
+
+    std::shared_ptr<const FontFile> file_;
+    std::array<Page, kPages> pages_ {};
+    uint64_t clock_ = 0;
+};
+
+} // namespace
+
+std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
+{
+    auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
+    const qsizetype bar = resource_name.indexOf(u'|');
+    if (bar >= 0) {
+        const QString pfm = resource_name.left(bar);
+        const QString pfb = resource_name.mid(bar + 1);
+        font->outlines_ = FontFile::open(local_path(pfb));
+        font->metrics_ = read_metrics(pfm, pfb);
+    } else {
+        font->outlines_ = FontFile::open(local_path(resource_name));
+    }
+    return open_checked(std::move(font));
+}
+
+std::shared_ptr<const LoadedFont> LoadedFont::open_file(const QString& path, int index)
+{
+    auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
+    font->outlines_ = FontFile::open(local_path(path));
+    font->face_index_ = index;
+    return open_checked(std::move(font));
+}
+
+std::shared_ptr<const LoadedFont> LoadedFont::open_checked(std::shared_ptr<LoadedFont> font)
+{
+    if (!font->outlines_)
+        return nullptr;
+    // Opening through the thread's face cache both proves the file and leaves the face ready
+    // for the queries that normally follow a load.
+    std::shared_ptr<const LoadedFont> result = std::move(font);
+    if (!thread_face(result))
+        return nullptr;
+    return result;
+}
+
+FT_Face LoadedFont::new_face(FT_Library lib) const
+{
+    auto* stream = new FileStream(outlines_);
+    FT_Open_Args open {};
+    open.flags = FT_OPEN_STREAM;
+    open.stream = &stream->rec;
+    FT_Face face = nullptr;
+    if (FT_Open_Face(lib, &open, face_index_, &face) != 0)
+        return nullptr; // FreeType has closed the stream
+    if (!metrics_.empty()) {
+        FT_Open_Args args {};
+        args.flags = FT_OPEN_MEMORY;
+        args.memory_base = metrics_.data();
+        args.memory_size = FT_Long(metrics_.size());
+        FT_Attach_Stream(face, &args); // kerning and widths only; the outlines stand without it
+    }
+    // FreeType picks a Unicode cmap by itself; a symbol font has only the (3,0) one.
+    if (!face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE)
+        FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+    return face;
+}
+
+const FaceFacts& LoadedFont::facts() const
+{
+    std::call_once(facts_once_, [this] {
+        if (const auto tf = thread_face(shared_from_this()))
+            facts_ = compute_face_facts(tf->face(), metrics_);
+    });
+    return facts_;
+}

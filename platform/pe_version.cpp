@@ -1,0 +1,325 @@
+#include "platform/pe_version.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The parser pulls small ranges on demand so the same code serves an in-memory image and a
+// file of any size without loading it whole.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual uint64_t size() const = 0;
+    // Fills `out` from `offset`; the caller has already checked the range against size().
+    virtual bool read_exact(uint64_t offset, std::span<uint8_t> out) const = 0;
+
+    // nullopt when [offset, offset + length) is not inside the source. The check comes before
+    // the allocation, so a bogus count in a header never allocates more than the source holds.
+    std::optional<std::vector<uint8_t>> fetch(uint64_t offset, uint64_t length) const
+    {
+        const uint64_t total = size();
+        if (offset > total || length > total - offset)
+            return std::nullopt;
+        std::vector<uint8_t> out(static_cast<size_t>(length));
+        if (length != 0 && !read_exact(offset, out))
+            return std::nullopt;
+        return out;
+    }
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) { }
+    uint64_t size() const override { return bytes_.size(); }
+    bool read_exact(uint64_t offset, std::span<uint8_t> out) const override
+    {
+        std::memcpy(out.data(), bytes_.data() + offset, out.size());
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+class FileSource final : public ByteSource {
+public:
+    FileSource(int fd, uint64_t size) : fd_(fd), size_(size) { }
+    uint64_t size() const override { return size_; }
+    bool read_exact(uint64_t offset, std::span<uint8_t> out) const override
+    {
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)  // error, or the file shrank since fstat
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    uint64_t size_;
+};
+
+uint16_t le16(const std::vector<uint8_t>& b, size_t at)
+{
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+uint32_t le32(const std::vector<uint8_t>& b, size_t at)
+{
+    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8)
+        | (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+constexpr size_t kDosHeaderSize = 0x40;
+constexpr size_t kLfanewAt = 0x3C;
+constexpr size_t kCoffHeaderSize = 20;
+constexpr size_t kSectionHeaderSize = 40;
+constexpr uint16_t kPe32Magic = 0x10B;
+constexpr uint16_t kPe32PlusMagic = 0x20B;
+constexpr size_t kResourceDirectoryIndex = 2;
+constexpr uint32_t kRtVersion = 16;
+constexpr uint32_t kHighBit = 0x80000000u;
+constexpr size_t kResourceDirHeaderSize = 16;
+constexpr size_t kResourceEntrySize = 8;
+constexpr size_t kResourceDataEntrySize = 16;
+constexpr uint32_t kFixedInfoSignature = 0xFEEF04BDu;
+constexpr size_t kFixedInfoSize = 52;
+constexpr std::u16string_view kVersionKey = u"VS_VERSION_INFO";
+// wLength, wValueLength, wType, then the key with its NUL, rounded up to 32 bits.
+constexpr size_t kFixedInfoAt = (6 + (kVersionKey.size() + 1) * 2 + 3) & ~size_t(3);
+
+struct Section {
+    uint64_t virtual_address;
+    uint64_t virtual_size;
+    uint64_t raw_size;
+    uint64_t raw_pointer;
+};
+
+// Where an RVA's bytes are in the file, and how many bytes of the section's raw data follow.
+struct FileRange {
+    uint64_t offset;
+    uint64_t available;
+};
+
+std::optional<FileRange> map_rva(const std::vector<Section>& sections, uint64_t rva)
+{
+    for (const Section& s : sections) {
+        const uint64_t extent = std::max(s.virtual_size, s.raw_size);
+        if (rva < s.virtual_address || rva - s.virtual_address >= extent)
+            continue;
+        const uint64_t delta = rva - s.virtual_address;
+        // Inside the section but past its raw data: zero-filled at load time, nothing in the file.
+        if (delta >= s.raw_size)
+            return std::nullopt;
+        return FileRange{s.raw_pointer + delta, s.raw_size - delta};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<Section>> read_sections(const ByteSource& src, uint64_t& resource_rva)
+{
+    const auto dos = src.fetch(0, kDosHeaderSize);
+    if (!dos || (*dos)[0] != 'M' || (*dos)[1] != 'Z')
+        return std::nullopt;
+    const auto lfanew = static_cast<int32_t>(le32(*dos, kLfanewAt));
+    if (lfanew < 0)
+        return std::nullopt;
+
+    const uint64_t pe_at = static_cast<uint64_t>(lfanew);
+    const auto pe = src.fetch(pe_at, 4 + kCoffHeaderSize);
+    if (!pe || (*pe)[0] != 'P' || (*pe)[1] != 'E' || (*pe)[2] != 0 || (*pe)[3] != 0)
+        return std::nullopt;
+    const uint16_t section_count = le16(*pe, 4 + 2);
+    const uint16_t optional_size = le16(*pe, 4 + 16);
+
+    const uint64_t optional_at = pe_at + 4 + kCoffHeaderSize;
+    const auto magic_bytes = src.fetch(optional_at, 2);
+    if (!magic_bytes)
+        return std::nullopt;
+    size_t rva_count_at = 0;
+    switch (le16(*magic_bytes, 0)) {
+    case kPe32Magic: rva_count_at = 92; break;
+    case kPe32PlusMagic: rva_count_at = 108; break;
+    default: return std::nullopt;
+    }
+    // The directories follow the count; the resource one must lie inside the optional header.
+    const size_t resource_dir_end = rva_count_at + 4 + (kResourceDirectoryIndex + 1) * 8;
+    if (optional_size < resource_dir_end)
+        return std::nullopt;
+    const auto optional = src.fetch(optional_at, resource_dir_end);
+    if (!optional || le32(*optional, rva_count_at) <= kResourceDirectoryIndex)
+        return std::nullopt;
+    const size_t resource_dir_at = rva_count_at + 4 + kResourceDirectoryIndex * 8;
+    resource_rva = le32(*optional, resource_dir_at);
+    if (resource_rva == 0 || le32(*optional, resource_dir_at + 4) == 0)
+        return std::nullopt;
+
+    const auto table = src.fetch(optional_at + optional_size, uint64_t(section_count) * kSectionHeaderSize);
+    if (!table || section_count == 0)
+        return std::nullopt;
+    std::vector<Section> sections;
+    sections.reserve(section_count);
+    for (size_t i = 0; i < section_count; ++i) {
+        const size_t at = i * kSectionHeaderSize;
+        sections.push_back(Section{
+            .virtual_address = le32(*table, at + 12),
+            .virtual_size = le32(*table, at + 8),
+            .raw_size = le32(*table, at + 16),
+            .raw_pointer = le32(*table, at + 20),
+        });
+    }
+    return sections;
+}
+
+// Walks type → name → language in the resource tree and returns the RVA and size of the
+// version resource's data. Offsets inside the tree are relative to the tree's start and must
+// stay within the raw data of the section holding it.
+std::optional<std::pair<uint64_t, uint64_t>> find_version_data(const ByteSource& src, const FileRange& tree)
+{
+    auto read_tree = [&](uint64_t relative, uint64_t length) -> std::optional<std::vector<uint8_t>> {
+        if (relative > tree.available || length > tree.available - relative)
+            return std::nullopt;
+        return src.fetch(tree.offset + relative, length);
+    };
+
+    // Crafted trees can point a subdirectory back at an ancestor; the depth is fixed at three
+    // and no directory is entered twice, so the walk always ends.
+    std::array<uint32_t, 3> visited{};
+    size_t visited_count = 0;
+    uint32_t directory = 0;
+    for (int level = 0; level < 3; ++level) {
+        if (std::find(visited.begin(), visited.begin() + visited_count, directory) != visited.begin() + visited_count)
+            return std::nullopt;
+        visited[visited_count++] = directory;
+
+        const auto header = read_tree(directory, kResourceDirHeaderSize);
+        if (!header)
+            return std::nullopt;
+        const uint64_t entry_count = uint64_t(le16(*header, 12)) + le16(*header, 14);
+        const auto entries = read_tree(directory + kResourceDirHeaderSize, entry_count * kResourceEntrySize);
+        if (!entries || entry_count == 0)
+            return std::nullopt;
+
+        std::optional<uint32_t> target;
+        if (level == 0) {
+            // Named types have the high bit set, so only the numeric RT_VERSION id matches.
+            for (size_t i = 0; i < entry_count && !target; ++i) {
+                if (le32(*entries, i * kResourceEntrySize) == kRtVersion)
+                    target = le32(*entries, i * kResourceEntrySize + 4);
+            }
+        } else {
+            target = le32(*entries, 4);
+        }
+        if (!target)
+            return std::nullopt;
+
+        const bool is_directory = (*target & kHighBit) != 0;
+        if (level < 2) {
+            if (!is_directory)
+                return std::nullopt;
+            directory = *target & ~kHighBit;
+            continue;
+        }
+        if (is_directory)
+            return std::nullopt;
+        const auto data_entry = read_tree(*target, kResourceDataEntrySize);
+        if (!data_entry)
+            return std::nullopt;
+        return std::pair<uint64_t, uint64_t>{le32(*data_entry, 0), le32(*data_entry, 4)};
+    }
+    return std::nullopt;
+}
+
+std::optional<PeFixedVersion> parse_version_block(const std::vector<uint8_t>& block)
+{
+    if (block.size() < kFixedInfoAt + kFixedInfoSize)
+        return std::nullopt;
+    for (size_t i = 0; i <= kVersionKey.size(); ++i) {
+        const char16_t expected = i < kVersionKey.size() ? kVersionKey[i] : u'\0';
+        if (le16(block, 6 + 2 * i) != expected)
+            return std::nullopt;
+    }
+
+    // Some resource compilers misplace the padding; look further along the block for the
+    // signature, keeping to 32-bit steps as the format does.
+    std::optional<size_t> fixed;
+    for (size_t at = kFixedInfoAt; at + kFixedInfoSize <= block.size(); at += 4) {
+        if (le32(block, at) == kFixedInfoSignature) {
+            fixed = at;
+            break;
+        }
+    }
+    if (!fixed)
+        return std::nullopt;
+    const uint32_t ms = le32(block, *fixed + 8);
+    const uint32_t ls = le32(block, *fixed + 12);
+    return PeFixedVersion{static_cast<uint16_t>(ms >> 16), static_cast<uint16_t>(ms & 0xFFFF),
+                          static_cast<uint16_t>(ls >> 16), static_cast<uint16_t>(ls & 0xFFFF)};
+}
+
+std::optional<PeFixedVersion> read_version(const ByteSource& src)
+{
+    uint64_t resource_rva = 0;
+    const auto sections = read_sections(src, resource_rva);
+    if (!sections)
+        return std::nullopt;
+    const auto tree = map_rva(*sections, resource_rva);
+    if (!tree)
+        return std::nullopt;
+    const auto data = find_version_data(src, *tree);
+    if (!data)
+        return std::nullopt;
+    const auto [data_rva, data_size] = *data;
+
+    const auto where = map_rva(*sections, data_rva);
+    if (!where || data_size > where->available || where->offset > src.size()
+        || data_size > src.size() - where->offset)
+        return std::nullopt;
+    if (data_size < kFixedInfoAt + kFixedInfoSize)
+        return std::nullopt;
+    const auto length_bytes = src.fetch(where->offset, 2);
+    if (!length_bytes)
+        return std::nullopt;
+    // wLength is the block's own size; never trust it beyond what the data entry grants.
+    const uint64_t block_length = std::min<uint64_t>(le16(*length_bytes, 0), data_size);
+    const auto block = src.fetch(where->offset, block_length);
+    if (!block)
+        return std::nullopt;
+    return parse_version_block(*block);
+}
+
+}  // namespace
+
+std::optional<PeFixedVersion> read_pe_file_version(std::span<const uint8_t> image)
+{
+    return read_version(MemorySource(image));
+}
+
+std::optional<PeFixedVersion> read_pe_file_version_file(const std::string& path)
+{
+    // O_NONBLOCK keeps a FIFO at `path` from stalling the open; it is refused below anyway.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<PeFixedVersion> version;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        version = read_version(FileSource(fd, static_cast<uint64_t>(st.st_size)));
+    ::close(fd);
+    return version;
+}
