@@ -1,12 +1,12 @@
 #include "cli/json_line.h"
 
-QByteArray JsonLine::quoted(const QString& s)
+#include <charconv>
+
+void JsonLine::append_quoted(QByteArray& out, const QString& s)
 {
     // Escaping the UTF-8 bytes is enough: multi-byte sequences never contain bytes below 0x80,
     // and broken surrogate pairs have already become U+FFFD.
     const QByteArray utf8 = s.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 2);
     out += '"';
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
@@ -22,6 +22,12 @@ QByteArray JsonLine::quoted(const QString& s)
         }
     }
     out += '"';
+}
+
+QByteArray JsonLine::quoted(const QString& s)
+{
+    QByteArray out;
+    append_quoted(out, s);
     return out;
 }
 
@@ -38,7 +44,7 @@ void JsonLine::key(const char* k)
 JsonLine& JsonLine::field(const char* k, const QString& value)
 {
     key(k);
-    body_ += quoted(value);
+    append_quoted(body_, value);
     return *this;
 }
 
@@ -52,7 +58,9 @@ JsonLine& JsonLine::field(const char* k, bool value)
 JsonLine& JsonLine::field(const char* k, int64_t value)
 {
     key(k);
-    body_ += QByteArray::number(qlonglong(value));
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    body_.append(buf, end - buf);
     return *this;
 }
 

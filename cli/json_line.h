@@ -20,8 +20,9 @@ public:
     QByteArray text() const { return body_ + '}'; }
 
     static QByteArray quoted(const QString& s);
+    static void append_quoted(QByteArray& out, const QString& s);
 
 private:
     void key(const char* k);
-    QByteArray body_ = "{";
+    QByteArray body_ = QByteArrayLiteral("{");
 };

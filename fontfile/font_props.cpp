@@ -4,6 +4,8 @@
 #include "platform/font_handle.h"
 #include "platform/font_resource_info.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kCyrillicCapitalA = 0x0410;
@@ -144,6 +146,8 @@ QString Get_Font_Description(const QString& FileName)
 
 QString Strip_Control_Chars(const QString& s)
 {
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 32; }))
+        return s;
     QString out;
     out.reserve(s.size());
     for (QChar c : s)

@@ -96,10 +96,14 @@ void read_ranges(FT_Face face, FaceFacts& f)
 {
     if (!face->charmap)
         return;
-    std::vector<char16_t> codes;
+    std::vector<char16_t> codes; // only for a symbol font, whose low codes are merged in after
     FT_UInt gid = 0;
-    for (FT_ULong c = FT_Get_First_Char(face, &gid); gid != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &gid))
-        codes.push_back(char16_t(c));
+    for (FT_ULong c = FT_Get_First_Char(face, &gid); gid != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &gid)) {
+        if (f.symbol_cmap)
+            codes.push_back(char16_t(c));
+        else
+            add_code(f.ranges, char16_t(c));
+    }
     if (f.symbol_cmap) {
         std::vector<char16_t> low;
         for (char16_t c : codes)
@@ -109,11 +113,11 @@ void read_ranges(FT_Face face, FaceFacts& f)
         merged.reserve(codes.size() + low.size());
         std::merge(codes.begin(), codes.end(), low.begin(), low.end(), std::back_inserter(merged));
         merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-        codes = std::move(merged);
+        for (char16_t c : merged)
+            add_code(f.ranges, c);
     }
-    for (char16_t c : codes)
-        add_code(f.ranges, c);
-    f.supported_chars = uint32_t(codes.size());
+    for (const UnicodeRange& r : f.ranges)
+        f.supported_chars += r.count;
 }
 
 void read_metrics(FT_Face face, FaceFacts& f)
