@@ -40,12 +40,17 @@ QString version_text_to_hex(const QString& version)
     return hex;
 }
 
+QString program_version()
+{
+    return format_file_version(LN_VERSION_MAJOR, LN_VERSION_MINOR, LN_VERSION_PATCH, LN_VERSION_TWEAK);
+}
+
 QString Get_File_Version(const QString& FileName)
 {
     if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
         return {};
     if (is_own_executable(FileName))
-        return format_file_version(LN_VERSION_MAJOR, LN_VERSION_MINOR, LN_VERSION_PATCH, LN_VERSION_TWEAK);
+        return program_version();
     const auto v = read_pe_file_version_file(QFile::encodeName(FileName).toStdString());
     return v ? format_file_version(v->major, v->minor, v->release, v->build) : QString();
 }

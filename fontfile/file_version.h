@@ -13,6 +13,9 @@ QString Get_File_Version(const QString& FileName);
 // "020F0100"); empty when there is no version.
 QString Get_File_Version_Hex(const QString& FileName);
 
+// The version this program was built as, in the same form.
+QString program_version();
+
 // The formatting rule: 5.2, 5.2.3, 5.2.0.17, 5.2.3.17.
 QString format_file_version(uint16_t major, uint16_t minor, uint16_t release, uint16_t build);
 // The hex rule applied to a version text; a bad number counts as 0.

@@ -62,7 +62,7 @@ constexpr RegionalLanguage kRegional[] = {
     { QLocale::Chinese, QLocale::Singapore, 0x1004 }, { QLocale::Chinese, QLocale::Macao, 0x1404 },
     { QLocale::Italian, QLocale::Switzerland, 0x0810 }, { QLocale::Dutch, QLocale::Belgium, 0x0813 },
     { QLocale::Swedish, QLocale::Finland, 0x081D }, { QLocale::Russian, QLocale::Moldova, 0x0819 },
-    { QLocale::Serbian, QLocale::Serbia, 0x0C1A }, { QLocale::Bosnian, QLocale::BosniaAndHerzegowina, 0x141A },
+    { QLocale::Bosnian, QLocale::BosniaAndHerzegowina, 0x141A },
     { QLocale::NorwegianNynorsk, QLocale::Norway, 0x0814 },
 };
 
@@ -82,18 +82,21 @@ uint16_t locale_language_id()
 
 uint16_t language_id_from_locale(const QString& locale_name)
 {
-    QString name = locale_name.section(u'.', 0, 0).section(u'@', 0, 0);
+    // language[_territory][.codeset][@modifier]; the modifier may name the script
+    const QString name = locale_name.section(u'@', 0, 0).section(u'.', 0, 0);
+    const QString modifier = locale_name.section(u'@', 1);
     if (name.isEmpty() || name == u"C" || name == u"POSIX")
         return kEnglishUS;
     const QLocale locale(name);
     if (locale.language() == QLocale::C)
         return kEnglishUS;
+    if (locale.language() == QLocale::Serbian) {
+        const bool latin = modifier == u"latin" || (modifier.isEmpty() && locale.script() == QLocale::LatinScript);
+        return latin ? 0x081A : 0x0C1A;
+    }
     for (const auto& r : kRegional)
         if (r.language == locale.language() && r.territory == locale.territory())
             return r.id;
-    // Serbian in Latin letters is its own identifier; the Cyrillic one is regional above.
-    if (locale.language() == QLocale::Serbian)
-        return locale.script() == QLocale::LatinScript ? 0x081A : 0x0C1A;
     if (locale.language() == QLocale::Chinese)
         return locale.script() == QLocale::TraditionalChineseScript ? 0x0404 : 0x0804;
     for (const auto& p : kPrimary)

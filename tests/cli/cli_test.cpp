@@ -1,0 +1,114 @@
+// letternest-cli as scripts use it: one JSON line per argument, in order, and exit codes.
+
+#include "test_paths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exit_code = -1;
+    QList<QJsonObject> lines;
+};
+
+CliRun run_cli(const QStringList& args, const QStringList& env = {})
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString& kv : env)
+        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(LN_CLI), args);
+    p.waitForFinished(60000);
+    CliRun r;
+    r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &err);
+        EXPECT_EQ(err.error, QJsonParseError::NoError) << line.toStdString();
+        r.lines.append(doc.object());
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(CliInfo, OneRecordPerArgumentInOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("x.ttf")));
+    struct Case {
+        QString path;
+        bool error;
+        const char* font_name;
+    };
+    const Case cases[] = {
+        { fixture("styles.ttf"), false, "LN Styles" },
+        { fixture("missing.ttf"), true, "" },
+        { fixture("type1.pfm"), false, "LN Type One" },
+        { fixture("random.ttf"), true, "" },
+        { dir.path() + QStringLiteral("/x.ttf"), true, "" },
+        { fixture("cff.otf"), false, "LN CFF" },
+    };
+    QStringList args { QStringLiteral("info") };
+    // Enough files that both worker threads and several hand-over chunks take part.
+    for (int round = 0; round < 10; ++round)
+        for (const Case& c : cases)
+            args << c.path;
+    const CliRun r = run_cli(args);
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.lines.size(), args.size() - 1);
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        const Case& c = cases[i % std::size(cases)];
+        const QJsonObject& o = r.lines[i];
+        EXPECT_EQ(o.value(u"path").toString(), QFileInfo(c.path).absoluteFilePath()) << i;
+        EXPECT_EQ(o.value(u"Load_Error").toBool(), c.error) << i;
+        EXPECT_EQ(o.value(u"FontName").toString(), QString::fromUtf8(c.font_name)) << i;
+    }
+    const QJsonObject styles = r.lines[0];
+    EXPECT_EQ(styles.value(u"Styles").toInt(), 0x31);
+    EXPECT_EQ(styles.value(u"Embeddable").toInt(), 2);
+    EXPECT_EQ(styles.value(u"LFontW").toObject().value(u"lfWeight").toInt(), 700);
+    EXPECT_EQ(styles.value(u"LFontW").toObject().keys().size(), 14);
+    EXPECT_EQ(r.lines[2].value(u"FFName_Corrected").toString(), fixture("type1.pfm") + u'|' + fixture("type1.pfb"));
+}
+
+TEST(CliNames, TwentyOneStringsInTheSystemLanguage)
+{
+    const CliRun r = run_cli({ QStringLiteral("names"), fixture("names_en_de.ttf") }, { QStringLiteral("LC_ALL=de_DE.UTF-8") });
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.lines.size(), 1);
+    const QJsonArray texts = r.lines[0].value(u"Text").toArray();
+    const QJsonArray langs = r.lines[0].value(u"LangID").toArray();
+    ASSERT_EQ(texts.size(), 21);
+    ASSERT_EQ(langs.size(), 21);
+    EXPECT_EQ(texts[1].toString(), u"LN Namen DE");
+    EXPECT_EQ(langs[1].toInt(), 0x0407);
+    EXPECT_EQ(texts[5].toString(), u"Version 1.000");
+
+    const CliRun broken = run_cli({ QStringLiteral("names"), fixture("random.ttf") });
+    EXPECT_EQ(broken.exit_code, 0);
+    ASSERT_EQ(broken.lines.size(), 1);
+    EXPECT_EQ(broken.lines[0].value(u"Text").toArray().size(), 21);
+}
+
+TEST(Cli, UnusableArgumentsFail)
+{
+    const QStringList cases[] = {
+        {}, { QStringLiteral("info") }, { QStringLiteral("names") },
+        { QStringLiteral("names"), fixture("plain.ttf"), fixture("dsig.ttf") }, { QStringLiteral("frobnicate") },
+    };
+    for (const QStringList& args : cases) {
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.lines.isEmpty());
+    }
+}
