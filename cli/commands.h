@@ -1,9 +1,13 @@
 #pragma once
 // The sub-commands of letternest-cli. Each writes its result to `out` and returns the exit code.
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <cstdio>
 
 int info_command(const QStringList& files, FILE* out);
+// One file as `info` reports it: a record as the folder loaders make it, read by the loading
+// workers' routine, as its JSON line. Made on the worker, so the printing thread only writes.
+QByteArray info_line(const QString& path);
 int names_command(const QStringList& args, FILE* out);

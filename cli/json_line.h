@@ -8,6 +8,10 @@
 
 class JsonLine {
 public:
+    JsonLine() = default;
+    // Room for a line of about `expected` bytes, so building it does not reallocate.
+    explicit JsonLine(qsizetype expected) { body_.reserve(expected); }
+
     JsonLine& field(const char* key, const QString& value);
     JsonLine& field(const char* key, const char* value) { return field(key, QString::fromUtf8(value)); }
     JsonLine& field(const char* key, bool value);

@@ -2,7 +2,7 @@
 
 QByteArray logfont_json(const LOGFONTW& lf)
 {
-    JsonLine o;
+    JsonLine o(256);
     o.field("lfHeight", lf.lfHeight)
         .field("lfWidth", lf.lfWidth)
         .field("lfEscapement", lf.lfEscapement)

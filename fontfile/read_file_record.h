@@ -17,5 +17,8 @@ enum class RecordRead {
 // the load, so a worker being shut down does not read further.
 RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {});
 
+// A new record for a font file as the folder loaders make it: Dir, FName and the resource name.
+void init_file_record(TFontRec& fr, const QString& path);
+
 // Dir + the native delimiter + FName.
 QString record_file_path(const TFontRec& fr);

@@ -2,16 +2,12 @@
 // its JSON line, and the name table read straight from the file. The input is written to one
 // file in a private temporary folder, rewritten for every run, so this also checks that a load
 // of the previous contents never outlives its record.
-#include "cli/json_line.h"
-#include "cli/record_json.h"
-#include "fontfile/read_file_record.h"
-#include "fontfile/resource_name.h"
+#include "cli/commands.h"
 #include "fontfile/tt_props.h"
 #include "platform/font_registry.h"
 
-#include <QFile>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -53,27 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString& path = input_path();
     write_input(path, data, size);
 
-    // As the info command's read_path builds and reads a record.
-    TFontRec fr;
-    const QFileInfo fi(path);
-    fr.Dir = fi.absolutePath();
-    fr.FName = fi.fileName();
-    fr.FFName_Corrected = Get_Font_Resource_Name(fi.absoluteFilePath());
-    const RecordRead result = read_file_record(fr, false);
-    fr.Load_Error = result != RecordRead::Loaded;
-    fr.FontLoaded = result == RecordRead::Loaded;
+    (void)info_line(path);
 
     // Every load must be dropped again, or the next run would read the old contents.
-    if (font_resource_load_count(fr.FFName_Corrected) != 0) {
-        std::fprintf(stderr, "font_info_fuzzer: %s is still loaded after its record was read\n",
-                     qPrintable(fr.FFName_Corrected));
+    if (font_resource_load_count(path) != 0) {
+        std::fprintf(stderr, "font_info_fuzzer: %s is still loaded after its record was read\n", qPrintable(path));
         std::abort();
     }
-
-    JsonLine line;
-    line.field("path", record_file_path(fr));
-    append_read_fields(line, fr);
-    (void)line.text();
 
     (void)Read_TT_Props(path);
     return 0;

@@ -98,12 +98,20 @@ void read_ranges(FT_Face face, FaceFacts& f)
         return;
     std::vector<char16_t> codes; // only for a symbol font, whose low codes are merged in after
     FT_UInt gid = 0;
+    UnicodeRange run;
     for (FT_ULong c = FT_Get_First_Char(face, &gid); gid != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &gid)) {
-        if (f.symbol_cmap)
+        if (f.symbol_cmap) {
             codes.push_back(char16_t(c));
-        else
-            add_code(f.ranges, char16_t(c));
+        } else if (run.count > 0 && run.count < 0xFFFF && run.first + run.count == c) {
+            ++run.count;
+        } else {
+            if (run.count > 0)
+                f.ranges.push_back(run);
+            run = { char16_t(c), 1 };
+        }
     }
+    if (run.count > 0)
+        f.ranges.push_back(run);
     if (f.symbol_cmap) {
         std::vector<char16_t> low;
         for (char16_t c : codes)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <mutex>
 
 namespace {
@@ -13,22 +14,24 @@ struct Entry {
     std::shared_ptr<const LoadedFont> font;
 };
 
-struct Registry {
+// Loading workers ask the registry several times per font; sharding by name keeps them from
+// queueing behind each other on one lock.
+struct Shard {
     std::mutex mutex;
     QHash<QString, Entry> entries;
 };
 
-Registry& registry()
+Shard& registry(const QString& name)
 {
-    static Registry r;
-    return r;
+    static std::array<Shard, 16> shards;
+    return shards[qHash(name) % shards.size()];
 }
 
 } // namespace
 
 int AddFontResourceExW(const QString& name)
 {
-    auto& r = registry();
+    auto& r = registry(name);
     {
         std::lock_guard lock(r.mutex);
         const auto it = r.entries.find(name);
@@ -53,7 +56,7 @@ int AddFontResourceExW(const QString& name)
 
 bool RemoveFontResourceExW(const QString& name)
 {
-    auto& r = registry();
+    auto& r = registry(name);
     std::shared_ptr<const LoadedFont> released; // freed outside the lock
     std::lock_guard lock(r.mutex);
     const auto it = r.entries.find(name);
@@ -78,7 +81,7 @@ bool RemoveFontResourceW(const QString& name)
 
 int font_resource_load_count(const QString& name)
 {
-    auto& r = registry();
+    auto& r = registry(name);
     std::lock_guard lock(r.mutex);
     const auto it = r.entries.find(name);
     return it == r.entries.end() ? 0 : it->count;
@@ -86,7 +89,7 @@ int font_resource_load_count(const QString& name)
 
 std::shared_ptr<const LoadedFont> registered_font(const QString& name)
 {
-    auto& r = registry();
+    auto& r = registry(name);
     std::lock_guard lock(r.mutex);
     const auto it = r.entries.find(name);
     return it == r.entries.end() ? nullptr : it->font;

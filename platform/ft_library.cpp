@@ -17,23 +17,18 @@ FtLibrary::~FtLibrary()
     FT_Done_FreeType(lib_);
 }
 
-ThreadFace::ThreadFace(std::shared_ptr<FtLibrary> lib, std::shared_ptr<const LoadedFont> font, FT_Face face)
+ThreadFace::ThreadFace(std::shared_ptr<FtLibrary> lib, std::shared_ptr<const LoadedFont> font, FacePtr face)
     : lib_(std::move(lib))
     , font_(std::move(font))
-    , face_(face)
+    , face_(std::move(face))
 {
-}
-
-ThreadFace::~ThreadFace()
-{
-    FT_Done_Face(face_);
 }
 
 bool ThreadFace::set_pixel_size(uint32_t ppem)
 {
     if (ppem == ppem_)
         return true;
-    if (FT_Set_Pixel_Sizes(face_, 0, ppem) != 0)
+    if (FT_Set_Pixel_Sizes(face_.get(), 0, ppem) != 0)
         return false;
     ppem_ = ppem;
     return true;
@@ -55,6 +50,15 @@ ThreadState& thread_state()
     return state;
 }
 
+std::shared_ptr<ThreadFace> cache_face(ThreadState& st, const std::shared_ptr<const LoadedFont>& font, FacePtr face)
+{
+    auto tf = std::make_shared<ThreadFace>(st.lib, font, std::move(face));
+    if (st.faces.size() >= kFacesPerThread)
+        st.faces.pop_back();
+    st.faces.insert(st.faces.begin(), tf);
+    return tf;
+}
+
 } // namespace
 
 std::shared_ptr<FtLibrary> thread_ft_library()
@@ -70,12 +74,13 @@ std::shared_ptr<ThreadFace> thread_face(const std::shared_ptr<const LoadedFont>&
         std::rotate(st.faces.begin(), hit, hit + 1);
         return st.faces.front();
     }
-    FT_Face face = font->new_face(st.lib->get());
+    FacePtr face = font->new_face(st.lib->get());
     if (!face)
         return nullptr;
-    auto tf = std::make_shared<ThreadFace>(st.lib, font, face);
-    if (st.faces.size() >= kFacesPerThread)
-        st.faces.pop_back();
-    st.faces.insert(st.faces.begin(), tf);
-    return tf;
+    return cache_face(st, font, std::move(face));
+}
+
+void adopt_thread_face(const std::shared_ptr<const LoadedFont>& font, FacePtr face)
+{
+    cache_face(thread_state(), font, std::move(face));
 }

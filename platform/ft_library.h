@@ -10,6 +10,12 @@
 
 class LoadedFont;
 
+struct FaceDone {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+// An owned face; it must be released in the thread whose library made it.
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDone>;
+
 class FtLibrary {
 public:
     FtLibrary();
@@ -27,20 +33,19 @@ private:
 // data alive, so it may outlive the thread's cache entry, but it must be used on one thread.
 class ThreadFace {
 public:
-    ThreadFace(std::shared_ptr<FtLibrary> lib, std::shared_ptr<const LoadedFont> font, FT_Face face);
-    ~ThreadFace();
+    ThreadFace(std::shared_ptr<FtLibrary> lib, std::shared_ptr<const LoadedFont> font, FacePtr face);
     ThreadFace(const ThreadFace&) = delete;
     ThreadFace& operator=(const ThreadFace&) = delete;
 
-    FT_Face face() const { return face_; }
+    FT_Face face() const { return face_.get(); }
     const LoadedFont& font() const { return *font_; }
     // Sets the pixel em size unless it is already set; false when FreeType refuses it.
     bool set_pixel_size(uint32_t ppem);
 
 private:
-    std::shared_ptr<FtLibrary> lib_;
+    std::shared_ptr<FtLibrary> lib_; // declared first: the face is released before its library
     std::shared_ptr<const LoadedFont> font_;
-    FT_Face face_;
+    FacePtr face_;
     uint32_t ppem_ = 0;
 };
 
@@ -50,3 +55,7 @@ std::shared_ptr<FtLibrary> thread_ft_library();
 // A face of `font` for the calling thread; the last few faces are kept per thread, because the
 // reading of one font asks for it several times in a row. nullptr when FreeType cannot open it.
 std::shared_ptr<ThreadFace> thread_face(const std::shared_ptr<const LoadedFont>& font);
+
+// Puts a face of `font` that the caller made in this thread's library into the cache, which
+// takes it over.
+void adopt_thread_face(const std::shared_ptr<const LoadedFont>& font, FacePtr face);

@@ -101,7 +101,7 @@ private:
     static void close(FT_Stream s) { delete static_cast<FileStream*>(s->descriptor.pointer); }
 
     std::shared_ptr<const FontFile> file_;
-    std::array<Page, kPages> pages_ {};
+    std::array<Page, kPages> pages_; // default-initialised: the page bytes are not cleared
     uint64_t clock_ = 0;
 };
 
@@ -134,41 +134,35 @@ std::shared_ptr<const LoadedFont> LoadedFont::open_checked(std::shared_ptr<Loade
 {
     if (!font->outlines_)
         return nullptr;
-    // Opening through the thread's face cache both proves the file and leaves the face ready
-    // for the queries that normally follow a load.
-    std::shared_ptr<const LoadedFont> result = std::move(font);
-    if (!thread_face(result))
+    // The facts are worked out before anyone else sees the font, so reading them needs no lock.
+    FacePtr face = font->new_face(thread_ft_library()->get());
+    if (!face)
         return nullptr;
+    font->facts_ = compute_face_facts(face.get(), font->metrics_);
+    std::shared_ptr<const LoadedFont> result = std::move(font);
+    adopt_thread_face(result, std::move(face));
     return result;
 }
 
-FT_Face LoadedFont::new_face(FT_Library lib) const
+FacePtr LoadedFont::new_face(FT_Library lib) const
 {
     auto* stream = new FileStream(outlines_);
     FT_Open_Args open {};
     open.flags = FT_OPEN_STREAM;
     open.stream = &stream->rec;
-    FT_Face face = nullptr;
-    if (FT_Open_Face(lib, &open, face_index_, &face) != 0)
+    FT_Face raw = nullptr;
+    if (FT_Open_Face(lib, &open, face_index_, &raw) != 0)
         return nullptr; // FreeType has closed the stream
+    FacePtr face(raw);
     if (!metrics_.empty()) {
         FT_Open_Args args {};
         args.flags = FT_OPEN_MEMORY;
         args.memory_base = metrics_.data();
         args.memory_size = FT_Long(metrics_.size());
-        FT_Attach_Stream(face, &args); // kerning and widths only; the outlines stand without it
+        FT_Attach_Stream(face.get(), &args); // kerning and widths only; the outlines stand without it
     }
     // FreeType picks a Unicode cmap by itself; a symbol font has only the (3,0) one.
     if (!face->charmap || face->charmap->encoding != FT_ENCODING_UNICODE)
-        FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
+        FT_Select_Charmap(face.get(), FT_ENCODING_MS_SYMBOL);
     return face;
-}
-
-const FaceFacts& LoadedFont::facts() const
-{
-    std::call_once(facts_once_, [this] {
-        if (const auto tf = thread_face(shared_from_this()))
-            facts_ = compute_face_facts(tf->face(), metrics_);
-    });
-    return facts_;
 }

@@ -9,22 +9,22 @@
 #include <QString>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
-class LoadedFont : public std::enable_shared_from_this<LoadedFont> {
+class LoadedFont {
 public:
     // Opens a resource name: a path, or "metrics.pfm|outlines.pfb". A face is opened in the
-    // calling thread to prove FreeType can read it. nullptr when it cannot.
+    // calling thread to prove FreeType can read it and to work out the facts; the face stays
+    // in that thread's cache for the queries that follow. nullptr when it cannot be read.
     static std::shared_ptr<const LoadedFont> open(const QString& resource_name);
     // Opens face `index` of an installed file found through fontconfig.
     static std::shared_ptr<const LoadedFont> open_file(const QString& path, int index);
 
-    // A new face in `lib`, with the metrics file attached; nullptr on failure. Caller owns it.
-    FT_Face new_face(FT_Library lib) const;
+    // A new face in `lib`, with the metrics file attached; nullptr on failure.
+    FacePtr new_face(FT_Library lib) const;
 
-    // Facts of the font, computed on first use with a face of the calling thread.
-    const FaceFacts& facts() const;
+    // Facts of the font, worked out when it was opened.
+    const FaceFacts& facts() const { return facts_; }
 
 private:
     LoadedFont() = default;
@@ -34,6 +34,5 @@ private:
     std::vector<uint8_t> metrics_; // .pfm or .afm of a Type 1 font; empty otherwise
     int face_index_ = 0;
 
-    mutable std::once_flag facts_once_;
-    mutable FaceFacts facts_;
+    FaceFacts facts_;
 };

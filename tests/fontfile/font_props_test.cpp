@@ -1,6 +1,5 @@
 #include "fontfile/font_props.h"
 #include "fontfile/read_file_record.h"
-#include "fontfile/resource_name.h"
 #include "platform/font_handle.h"
 
 #include "test_paths.h"
@@ -15,10 +14,7 @@ namespace {
 std::unique_ptr<TFontRec> file_record(const QString& path)
 {
     auto fr = std::make_unique<TFontRec>();
-    const QFileInfo fi(path);
-    fr->Dir = fi.absolutePath();
-    fr->FName = fi.fileName();
-    fr->FFName_Corrected = Get_Font_Resource_Name(fi.absoluteFilePath());
+    init_file_record(*fr, path);
     return fr;
 }
 
