@@ -19,23 +19,23 @@ constexpr uint64_t kMetricsLimit = 16 << 20;
 // Metrics of a Type 1 pair: the named .pfm, or else an .afm beside the outlines.
 std::vector<uint8_t> read_metrics(const QString& pfm, const QString& pfb)
 {
-    if (auto m = FontFile::open(local_path(pfm)))
+    if (auto m = ReadOnlyFile::open(local_path(pfm)))
         return m->read_all(kMetricsLimit);
     const QFileInfo fi(pfb);
     const QString stem = fi.path() + u'/' + fi.completeBaseName();
     for (const char* ext : { ".afm", ".AFM" })
-        if (auto m = FontFile::open(local_path(stem + QLatin1String(ext))))
+        if (auto m = ReadOnlyFile::open(local_path(stem + QLatin1String(ext))))
             return m->read_all(kMetricsLimit);
     return {};
 }
 
-// A FreeType stream over a FontFile; FreeType closes it, and so frees it, with its face.
+// A FreeType stream over a ReadOnlyFile; FreeType closes it, and so frees it, with its face.
 // Opening a face reads dozens of small fields scattered over the file, so small reads go
 // through a few cached pages instead of a system call each; large ones (whole tables) are
 // read exactly as asked.
 class FileStream {
 public:
-    explicit FileStream(std::shared_ptr<const FontFile> file) : file_(std::move(file))
+    explicit FileStream(std::shared_ptr<const ReadOnlyFile> file) : file_(std::move(file))
     {
         rec.size = static_cast<unsigned long>(file_->size());
         rec.descriptor.pointer = this;
@@ -100,7 +100,7 @@ private:
     }
     static void close(FT_Stream s) { delete static_cast<FileStream*>(s->descriptor.pointer); }
 
-    std::shared_ptr<const FontFile> file_;
+    std::shared_ptr<const ReadOnlyFile> file_;
     std::array<Page, kPages> pages_; // default-initialised: the page bytes are not cleared
     uint64_t clock_ = 0;
 };
@@ -114,10 +114,10 @@ std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
     if (bar >= 0) {
         const QString pfm = resource_name.left(bar);
         const QString pfb = resource_name.mid(bar + 1);
-        font->outlines_ = FontFile::open(local_path(pfb));
+        font->outlines_ = ReadOnlyFile::open(local_path(pfb));
         font->metrics_ = read_metrics(pfm, pfb);
     } else {
-        font->outlines_ = FontFile::open(local_path(resource_name));
+        font->outlines_ = ReadOnlyFile::open(local_path(resource_name));
     }
     return open_checked(std::move(font));
 }
@@ -125,7 +125,7 @@ std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
 std::shared_ptr<const LoadedFont> LoadedFont::open_file(const QString& path, int index)
 {
     auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
-    font->outlines_ = FontFile::open(local_path(path));
+    font->outlines_ = ReadOnlyFile::open(local_path(path));
     font->face_index_ = index;
     return open_checked(std::move(font));
 }

@@ -4,7 +4,7 @@
 
 #include "platform/face_facts.h"
 #include "platform/ft_library.h"
-#include "platform/font_file.h"
+#include "platform/read_only_file.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ private:
     LoadedFont() = default;
     static std::shared_ptr<const LoadedFont> open_checked(std::shared_ptr<LoadedFont> font);
 
-    std::shared_ptr<const FontFile> outlines_;
+    std::shared_ptr<const ReadOnlyFile> outlines_;
     std::vector<uint8_t> metrics_; // .pfm or .afm of a Type 1 font; empty otherwise
     int face_index_ = 0;
 

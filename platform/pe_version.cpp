@@ -1,16 +1,13 @@
 #include "platform/pe_version.h"
 
+#include "platform/read_only_file.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,25 +50,16 @@ private:
 
 class FileSource final : public ByteSource {
 public:
-    FileSource(int fd, uint64_t size) : fd_(fd), size_(size) { }
-    uint64_t size() const override { return size_; }
+    explicit FileSource(const ReadOnlyFile& file) : file_(file) { }
+    uint64_t size() const override { return file_.size(); }
     bool read_exact(uint64_t offset, std::span<uint8_t> out) const override
     {
-        size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)  // error, or the file shrank since fstat
-                return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
+        // fewer bytes when the file shrank since it was opened
+        return file_.read(offset, out.data(), out.size()) == out.size();
     }
 
 private:
-    int fd_;
-    uint64_t size_;
+    const ReadOnlyFile& file_;
 };
 
 uint16_t le16(const std::vector<uint8_t>& b, size_t at)
@@ -312,14 +300,8 @@ std::optional<PeFixedVersion> read_pe_file_version(std::span<const uint8_t> imag
 
 std::optional<PeFixedVersion> read_pe_file_version_file(const std::string& path)
 {
-    // O_NONBLOCK keeps a FIFO at `path` from stalling the open; it is refused below anyway.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    const auto file = ReadOnlyFile::open(path);
+    if (!file)
         return std::nullopt;
-    std::optional<PeFixedVersion> version;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        version = read_version(FileSource(fd, static_cast<uint64_t>(st.st_size)));
-    ::close(fd);
-    return version;
+    return read_version(FileSource(*file));
 }

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -35,7 +37,10 @@ TEST(FontRegistry, WhatFreeTypeCannotOpenIsNotLoaded)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("x.ttf")));
+    const QString fifo = dir.path() + QStringLiteral("/pipe.ttf"); // must not block the loader
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString cases[] = {
+        fifo,
         fixture("random.ttf"),
         fixture("empty.otf"),
         fixture("missing.ttf"),

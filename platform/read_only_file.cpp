@@ -1,4 +1,4 @@
-#include "platform/font_file.h"
+#include "platform/read_only_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,9 +6,10 @@
 
 #include <cerrno>
 
-std::shared_ptr<const FontFile> FontFile::open(const std::string& path)
+std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO named like a font from stalling the open; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
     struct stat st {};
@@ -16,15 +17,15 @@ std::shared_ptr<const FontFile> FontFile::open(const std::string& path)
         ::close(fd);
         return nullptr;
     }
-    return std::shared_ptr<const FontFile>(new FontFile(fd, uint64_t(st.st_size)));
+    return std::shared_ptr<const ReadOnlyFile>(new ReadOnlyFile(fd, uint64_t(st.st_size)));
 }
 
-FontFile::~FontFile()
+ReadOnlyFile::~ReadOnlyFile()
 {
     ::close(fd_);
 }
 
-size_t FontFile::read(uint64_t offset, uint8_t* buf, size_t count) const
+size_t ReadOnlyFile::read(uint64_t offset, uint8_t* buf, size_t count) const
 {
     size_t done = 0;
     while (done < count) {
@@ -38,7 +39,7 @@ size_t FontFile::read(uint64_t offset, uint8_t* buf, size_t count) const
     return done;
 }
 
-std::vector<uint8_t> FontFile::read_all(uint64_t limit) const
+std::vector<uint8_t> ReadOnlyFile::read_all(uint64_t limit) const
 {
     if (size_ > limit)
         return {};

@@ -1,0 +1,32 @@
+#pragma once
+// An open file read with positioned reads, for font files and other binary files we parse.
+// Faces of every thread read through one open file; positioned reads need no shared file
+// position and, unlike memory maps, cost the process no address-space changes that all
+// threads must wait for.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ReadOnlyFile {
+public:
+    // nullptr when the path is missing, not a regular file (a folder, a FIFO), or empty.
+    static std::shared_ptr<const ReadOnlyFile> open(const std::string& path);
+
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    uint64_t size() const { return size_; }
+    // Bytes read at `offset` (fewer at the end of the file or on an error).
+    size_t read(uint64_t offset, uint8_t* buf, size_t count) const;
+    // The whole file, for small companion files; empty when it exceeds `limit` bytes.
+    std::vector<uint8_t> read_all(uint64_t limit) const;
+
+private:
+    ReadOnlyFile(int fd, uint64_t size) : fd_(fd), size_(size) { }
+
+    int fd_;
+    uint64_t size_;
+};
