@@ -8,6 +8,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,7 +115,8 @@ FontHandle::FontHandle(std::shared_ptr<const LoadedFont> font, const LOGFONTW& l
 {
     const FaceFacts& f = font_->facts();
     const int cell_units = f.cell_ascent + f.cell_descent;
-    const int height = lf.lfHeight == 0 ? 12 : lf.lfHeight;
+    // FreeType takes pixel sizes up to 0xFFFF; larger requests are clamped to that.
+    const int height = lf.lfHeight == 0 ? 12 : std::clamp(lf.lfHeight, -0xFFFF, 0xFFFF);
     if (height > 0) {
         cell_height_ = height;
         ppem_ = uint32_t(std::max(1, round_div(int64_t(height) * f.units_per_em, cell_units)));

@@ -65,7 +65,10 @@ TEST(FontHandle, HeightRulesForCellAndEm)
         uint32_t ppem;
         int cell, ascent;
     };
-    const Case cases[] = { { -3000, 3000, 3000, 2400 }, { 50, 50, 50, 40 }, { 0, 12, 12, 10 }, { -10, 10, 10, 8 } };
+    const Case cases[] = {
+        { -3000, 3000, 3000, 2400 }, { 50, 50, 50, 40 }, { 0, 12, 12, 10 }, { -10, 10, 10, 8 },
+        { INT32_MIN, 0xFFFF, 0xFFFF, 52428 }, { INT32_MAX, 0xFFFF, 0xFFFF, 52428 },
+    };
     for (const Case& c : cases) {
         const auto font = create(path, c.lf_height);
         ASSERT_TRUE(font);
