@@ -11,3 +11,5 @@ int info_command(const QStringList& files, FILE* out);
 // workers' routine, as its JSON line. Made on the worker, so the printing thread only writes.
 QByteArray info_line(const QString& path);
 int names_command(const QStringList& args, FILE* out);
+int scan_command(const QStringList& args, FILE* out);
+int list_command(const QStringList& args, FILE* out);

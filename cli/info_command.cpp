@@ -1,15 +1,14 @@
 #include "cli/commands.h"
 #include "cli/ordered_parallel.h"
 #include "cli/record_json.h"
+#include "catalogue/record_reading.h"
 #include "fontfile/read_file_record.h"
 
 QByteArray info_line(const QString& path)
 {
     TFontRec fr;
     init_file_record(fr, path);
-    const RecordRead result = read_file_record(fr, false);
-    fr.Load_Error = result != RecordRead::Loaded;
-    fr.FontLoaded = result == RecordRead::Loaded;
+    read_catalogue_record(fr, false);
     JsonLine line(1024);
     line.field("path", record_file_path(fr));
     append_read_fields(line, fr);
@@ -22,9 +21,8 @@ int info_command(const QStringList& files, FILE* out)
         std::fputs("usage: letternest-cli info FILE...\n", stderr);
         return 2;
     }
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     run_in_order<QByteArray>(
-        size_t(files.size()), threads,
+        size_t(files.size()), reading_threads(),
         [&](size_t i) { return info_line(files[qsizetype(i)]); },
         [&](size_t, QByteArray& text) { std::fwrite(text.constData(), 1, size_t(text.size()), out); });
     std::fflush(out);

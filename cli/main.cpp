@@ -13,7 +13,9 @@ namespace {
 void usage()
 {
     std::fputs("usage: letternest-cli info FILE...\n"
-               "       letternest-cli names FILE\n",
+               "       letternest-cli names FILE\n"
+               "       letternest-cli scan [-r] [--star-filter] [--no-read] PATH...\n"
+               "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n",
         stderr);
 }
 
@@ -32,6 +34,10 @@ int main(int argc, char** argv)
         return info_command(args, stdout);
     if (std::strcmp(argv[1], "names") == 0)
         return names_command(args, stdout);
+    if (std::strcmp(argv[1], "scan") == 0)
+        return scan_command(args, stdout);
+    if (std::strcmp(argv[1], "list") == 0)
+        return list_command(args, stdout);
     usage();
     return 2;
 }

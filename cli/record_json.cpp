@@ -38,3 +38,20 @@ void append_read_fields(JsonLine& line, const TFontRec& fr)
         .field("Embeddable", uint32_t(p.Embeddable))
         .raw("LFontW", logfont_json(fr.LFontW));
 }
+
+void append_catalogue_fields(JsonLine& line, const TFontRec& fr)
+{
+    QByteArray tags = "[";
+    for (int t = TTagsSwithes::First; t <= TTagsSwithes::Last; ++t)
+        if (fr.Categories[t]) {
+            if (tags.size() > 1)
+                tags += ',';
+            tags += QByteArray::number(t);
+        }
+    line.field("idx_Showing", fr.idx_Showing)
+        .field("idx_MatrixOrig", fr.idx_MatrixOrig)
+        .field("Dir", fr.Dir)
+        .field("FName", fr.FName)
+        .field("FFName_Corrected", fr.FFName_Corrected)
+        .raw("tags", tags + ']');
+}

@@ -7,3 +7,6 @@
 void append_read_fields(JsonLine& line, const TFontRec& fr);
 
 QByteArray logfont_json(const LOGFONTW& lf);
+
+// Where a catalogue record stands and what it is: positions, file, resource name, tags.
+void append_catalogue_fields(JsonLine& line, const TFontRec& fr);

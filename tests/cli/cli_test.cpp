@@ -112,3 +112,56 @@ TEST(Cli, UnusableArgumentsFail)
         EXPECT_TRUE(r.lines.isEmpty());
     }
 }
+
+TEST(CliScan, FolderRecordsWithTagsAndReadFields)
+{
+    QTemporaryDir dir;
+    for (const char* name : { "styles.ttf", "plain.ttf", "random.ttf" })
+        ASSERT_TRUE(QFile::copy(fixture(name), dir.filePath(QString::fromLatin1(name))));
+    QDir().mkpath(dir.filePath(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::copy(fixture("cff.otf"), dir.filePath(QStringLiteral("sub/cff.otf"))));
+    {
+        QFile tags(dir.filePath(QStringLiteral("LetternestInfo.ini")));
+        ASSERT_TRUE(tags.open(QIODevice::WriteOnly));
+        tags.write("[styles.ttf]\r\nstar=1,5\r\n");
+    }
+
+    const CliRun flat = run_cli({ QStringLiteral("scan"), dir.path() });
+    EXPECT_EQ(flat.exit_code, 0);
+    ASSERT_EQ(flat.lines.size(), 3);
+    QStringList names;
+    for (const QJsonObject& o : flat.lines)
+        names << o.value(u"FName").toString();
+    EXPECT_EQ(names, (QStringList { "plain.ttf", "random.ttf", "styles.ttf" }));
+    EXPECT_EQ(flat.lines[2].value(u"tags").toArray(), (QJsonArray { 1, 5 }));
+    EXPECT_EQ(flat.lines[2].value(u"FamilyName").toString(), u"LN Styles");
+    EXPECT_TRUE(flat.lines[1].value(u"Load_Error").toBool());
+    EXPECT_EQ(flat.lines[1].value(u"idx_Showing").toInt(), 1);
+
+    const CliRun deep = run_cli({ QStringLiteral("scan"), QStringLiteral("-r"), QStringLiteral("--no-read"), dir.path() });
+    ASSERT_EQ(deep.lines.size(), 4);
+    EXPECT_EQ(deep.lines[3].value(u"FName").toString(), u"cff.otf");
+    EXPECT_FALSE(deep.lines[0].contains(u"FamilyName"));
+
+    const CliRun starred = run_cli({ QStringLiteral("scan"), QStringLiteral("--star-filter"), QStringLiteral("--no-read"), dir.path() });
+    ASSERT_EQ(starred.lines.size(), 1);
+    EXPECT_EQ(starred.lines[0].value(u"idx_MatrixOrig").toInt(), 2);
+    EXPECT_EQ(starred.lines[0].value(u"idx_Showing").toInt(), 0);
+}
+
+TEST(CliList, SavedListReadsBackTheSameRecords)
+{
+    QTemporaryDir dir;
+    for (const char* name : { "styles.ttf", "cyr_a_only.ttf" })
+        ASSERT_TRUE(QFile::copy(fixture(name), dir.filePath(QString::fromLatin1(name))));
+    const QString list = dir.filePath(QStringLiteral("all.lnl"));
+    EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save"), list, dir.path() }).exit_code, 0);
+    const CliRun direct = run_cli({ QStringLiteral("scan"), dir.path() });
+    const CliRun from_list = run_cli({ QStringLiteral("scan"), QStringLiteral("--no-read"), list });
+    ASSERT_EQ(direct.lines.size(), 2);
+    ASSERT_EQ(from_list.lines.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (const char* key : { "Dir", "FName", "FFName_Corrected", "idx_MatrixOrig" })
+            EXPECT_EQ(from_list.lines[i].value(QLatin1String(key)), direct.lines[i].value(QLatin1String(key))) << key;
+    EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save") }).exit_code, 2);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The folder search: every file of a folder (and optionally its subfolders) that matches one
+// of a list of name patterns, all matches of the first pattern first, then of the second, and
+// so on; inside one pattern a folder's matches come before those of its subfolders, entries
+// in name order without regard to case. Hidden subfolders (names starting with '.') are not
+// entered; hidden files are found.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TFindFile4 {
+public:
+    bool fAborted = false;
+    // Called after every file found, with its name, the number found so far and the abort flag.
+    std::function<void(const QString& FName, int ListCount, bool& DoBreak)> SearchCallBack;
+    QStringList FoundList;              // full paths, in the order found
+    QStringList FoundListFolderNames;   // the folder of each, with a trailing delimiter
+    QStringList FoundListFileNamesOnly; // the file name of each
+
+    // `Extensions` holds the patterns separated by ";" ("*" and "?" are wildcards, matched
+    // without regard to case; an empty pattern matches nothing).
+    void find(const QString& Dir, const QString& Extensions, bool SubDirs);
+};
+
+// Whether `name` matches a wildcard pattern, without regard to case.
+bool wildcard_match(const QString& pattern, const QString& name);

@@ -1,0 +1,177 @@
+// Loaders that fill the catalogue from folders, from mixed lists of paths and from the
+// installed fonts. They only create records; the loading workers read the fonts afterwards.
+
+#include "catalogue/catalogue.h"
+#include "catalogue/find_file.h"
+#include "catalogue/system_folders.h"
+#include "fontfile/resource_name.h"
+#include "platform/installed_fonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+QString with_slash(QString dir)
+{
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+QString upper_extension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+// A record for one file, as every loader makes it.
+std::unique_ptr<TFontRec> file_record(QString dir, QString name, const QString& path)
+{
+    auto fr = std::make_unique<TFontRec>();
+    fr->Dir = std::move(dir);
+    fr->FName = std::move(name);
+    fr->FFName_Corrected = Get_Font_Resource_Name(path);
+    return fr;
+}
+
+} // namespace
+
+void Catalogue::add_to_path_history(const QString& dir)
+{
+    PathHistory.remove(dir);
+    if (dir.compare(system_fonts_history_entry(), Qt::CaseInsensitive) != 0)
+        PathHistory.insert_front(dir);
+    PathHistory.truncate(10);
+}
+
+void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, bool is_Multi_Adding)
+{
+    LoadScope scope(*this);
+    F_Loading_List = true;
+    if (DoClear)
+        Clear_List(true);
+    if (Matrix.empty())
+        call(hooks.redraw_list);
+    stop_workers();
+    Do_Break_LNL_Load = true;
+    Dir = with_slash(Dir);
+
+    TFindFile4 search;
+    search.find(Dir, F_FontExtensions, SubDirs);
+    // Records of one folder share its name.
+    QString folder, folder_no_slash;
+    for (qsizetype i = 0; i < search.FoundList.size() && !F_Program_is_Closing; ++i) {
+        if (search.FoundListFolderNames[i] != folder) {
+            folder = search.FoundListFolderNames[i];
+            folder_no_slash = folder.size() > 1 ? folder.chopped(1) : folder;
+        }
+        append_record(file_record(folder_no_slash, search.FoundListFileNamesOnly[i], search.FoundList[i]));
+    }
+
+    add_to_path_history(Dir);
+    F_Loading_List = false;
+    if (!is_Multi_Adding && !F_Program_is_Closing) {
+        F_Multiple_Loaded_Folders.assign_single(Dir);
+        Do_After_Adding_Files();
+    }
+}
+
+void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bool SubDirs, bool is_Multi_Adding)
+{
+    LoadScope scope(*this);
+    F_Loading_List = true;
+    if (DoClear)
+        Clear_List(true);
+    if (Matrix.empty())
+        call(hooks.redraw_list);
+    call(hooks.busy_cursor, true);
+    stop_workers();
+    Do_Break_LNL_Load = true;
+
+    for (const QString& path : sss) {
+        if (F_Program_is_Closing)
+            break;
+        const QFileInfo fi(path);
+        if (fi.isDir()) {
+            F_Multiple_Loaded_Folders.append(path);
+            Fill_List_From_Folder(path, false, SubDirs, true);
+        } else if (!fi.exists()) {
+            continue;
+        } else if (upper_extension(path) == u".LNL") {
+            F_Multiple_Loaded_LNL.append(path);
+            Fill_List_From_LNL(path, false, true);
+        } else if (upper_extension(path) == u".LGSET") {
+            F_Multiple_Loaded_LGSET.append(path);
+            Fill_List_From_LGSet(path, false, true);
+        } else {
+            // Any dropped file becomes a record, whatever its type.
+            const QString full = fi.absoluteFilePath();
+            append_record(file_record(fi.absolutePath(), fi.fileName(), full));
+        }
+    }
+
+    F_Loading_List = false;
+    call(hooks.busy_cursor, false);
+    if (!is_Multi_Adding)
+        Do_After_Adding_Files();
+}
+
+void Catalogue::open_selected_paths(const QStringList& selected, bool SubDirs)
+{
+    LoadScope scope(*this);
+    Clear_List(true);
+    F_Loading_List = true;
+    call(hooks.redraw_list);
+    for (const QString& path : selected) {
+        const QFileInfo fi(path);
+        if (fi.isDir())
+            F_Multiple_Loaded_Folders.append(path);
+        else if (fi.exists() && path.endsWith(QLatin1String(".lnl"), Qt::CaseInsensitive))
+            F_Multiple_Loaded_LNL.append(path);
+        else if (fi.exists() && path.endsWith(QLatin1String(".lgset"), Qt::CaseInsensitive))
+            F_Multiple_Loaded_LGSET.append(path);
+    }
+    F_Multiple_Loaded_Folders.sort();
+    F_Multiple_Loaded_LNL.sort();
+    F_Multiple_Loaded_LGSET.sort();
+    // The loaders below must not see the lists change while they walk them.
+    const QStringList folders = F_Multiple_Loaded_Folders.items();
+    const QStringList lists = F_Multiple_Loaded_LNL.items();
+    const QStringList sets = F_Multiple_Loaded_LGSET.items();
+    for (const QString& folder : folders)
+        Fill_List_From_Folder(folder, false, SubDirs, true);
+    for (const QString& list : lists)
+        Fill_List_From_LNL(list, false, true);
+    for (const QString& set : sets)
+        Fill_List_From_LGSet(set, false, true);
+    F_Loading_List = false;
+    Do_After_Adding_Files();
+}
+
+void Catalogue::Fill_List_From_SysFonts()
+{
+    F_Loading_List = true;
+    Clear_List(true);
+    call(hooks.redraw_list);
+    star_filter = false;
+    for (const QString& name : installed_face_names()) {
+        auto fr = std::make_unique<TFontRec>();
+        fr->FontName = name;
+        append_record(std::move(fr), Tags::Given, false);
+    }
+    F_is_System_Fonts_List_Loaded = true;
+    call(hooks.installed_fonts_notice, true);
+    F_Loading_List = false;
+    call(hooks.redraw_list);
+    F_Sel_Cnt = 0;
+    call(hooks.update_status_bar);
+}

@@ -1,0 +1,35 @@
+#include "catalogue/record_reading.h"
+
+#include "catalogue/name_list.h"
+#include "fontfile/font_props.h"
+#include "fontfile/read_file_record.h"
+
+void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop)
+{
+    if (fr.is_name_only()) {
+        fr.LFontW = LOGFONTW {};
+        set_logfont_face_name(fr.LFontW, fr.FontName);
+        fr.LFontW.lfCharSet = DEFAULT_CHARSET;
+        Read_Font_Props(&fr);
+        fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
+        fr.FontLoadQuery = false;
+        fr.FontLoaded = true;
+        return;
+    }
+    if (!fr.is_file_record())
+        return;
+    switch (read_file_record(fr, Use_LN_Cache, stop)) {
+    case RecordRead::Loaded:
+        fr.F_is_Installed_Font = Installed_Font_Names().contains((fr.Font_Props.FamilyName + u' ' + fr.Font_Props.StyleName).trimmed());
+        fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
+        fr.Load_Error = false;
+        fr.FontLoadQuery = false;
+        fr.FontLoaded = true;
+        break;
+    case RecordRead::Failed:
+        fr.Load_Error = true;
+        break;
+    case RecordRead::Interrupted:
+        break;
+    }
+}

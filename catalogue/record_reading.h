@@ -1,0 +1,13 @@
+#pragma once
+// What a per-font loading worker does with the one record it was given.
+
+#include "catalogue/font_rec.h"
+
+#include <functional>
+
+// A name-only record (installed fonts) is read from its installed face and always ends
+// loaded. A file record is loaded privately, read, marked loaded or failed, and its installed
+// and system-font marks are set; the load is dropped again. FontLoaded or Load_Error is set
+// only after every other field is written. A record stopped by `stop` before its description
+// was read is left as it was.
+void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {});

@@ -1,0 +1,29 @@
+#pragma once
+// The folders the program works with, the protected system font files and the installed
+// font names, found once at start-up and again before installing or deleting.
+
+#include <QString>
+#include <QStringList>
+
+struct SystemFolders {
+    QString Exe_Dir;           // the program's folder, with a trailing delimiter
+    QString Fonts_Dir;         // where fonts are installed for the user
+    QString System_Root_Dir;   // its fonts folder is System_Root_Dir + "/fonts/"
+    QString Program_Files_Dir;
+    QString Common_Files_Dir;
+    QString Temp_Dir;          // with a trailing delimiter
+    QString Data_Dir;          // the LN3_Data folder, with a trailing delimiter
+};
+
+const SystemFolders& system_folders();
+
+// Sets the folders, rebuilds System_Font_Files and then the installed names.
+void Get_System_Folders();
+// Rebuilds Installed_Font_Names (also when the system reports a change of its fonts).
+void Installed_Fonts_Prepare();
+
+// The caption of the path-history entry of the system fonts folder.
+QString system_fonts_history_entry();
+
+// A font file and its companions: for x.pfm also x.pfb, x.inf, x.afm, x.cfg where they exist.
+QStringList get_Files_of_Font(const QString& FName);

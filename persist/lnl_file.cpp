@@ -1,0 +1,393 @@
+#include "persist/lnl_file.h"
+
+#include "catalogue/name_list.h"
+#include "fontfile/font_props.h"
+#include "fontfile/logfont_cache.h"
+#include "fontfile/resource_name.h"
+#include "persist/text_lines.h"
+#include "platform/font_registry.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const QLatin1String kHeader5("LetternestList5");
+const QLatin1String kHeader4("LetternestList4");
+const QLatin1String kHeader3("LetternestList3");
+const QLatin1String kStepPrefix("#step:");
+constexpr qsizetype kStepDigits = 10;
+
+// Longer paths cannot name a file here, so relocation does not try them; this also keeps a
+// path of thousands of separators from costing thousands of lookups.
+constexpr qsizetype kMaxPathChars = 4096;
+
+// Field offsets within a record.
+enum Offset : int {
+    kPath = 0,
+    kFontName = 1,
+    kMatch = 2,
+    kPercent = 3,
+    kAspect = 4,
+    kMatrixIndex = 5,
+    kLogfont = 6,
+    kResourceName = 8,
+    kFaceName = 9,
+    kFamilyName = 10,
+    kFullName = 11,
+    kStyleName = 12,
+    kStyles = 13,
+    kFontType = 14,
+    kFontWidth = 17,
+    kCyrillic = 18,
+    kGlyphsCount = 19,
+};
+
+const QLatin1String kFromFont("*");
+
+class RecordError : public std::runtime_error {
+public:
+    RecordError() : std::runtime_error("bad font list record") { }
+};
+
+std::optional<int32_t> parse_int32(QStringView s)
+{
+    bool ok = false;
+    const int v = s.toInt(&ok, 10);
+    return ok ? std::optional<int32_t>(v) : std::nullopt;
+}
+
+int32_t int_or(QStringView s, int32_t fallback)
+{
+    return parse_int32(s).value_or(fallback);
+}
+
+uint32_t uint_or(QStringView s, uint32_t fallback)
+{
+    bool ok = false;
+    const uint v = s.toUInt(&ok, 10);
+    return ok ? v : fallback;
+}
+
+float float_or(QStringView s, float fallback)
+{
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return fallback;
+    return float(v);
+}
+
+// Written as -1 or 0; older writers and hand edits may have used any number or a word.
+bool lenient_bool(QStringView s)
+{
+    bool ok = false;
+    const qlonglong v = s.toLongLong(&ok, 10);
+    if (ok)
+        return v != 0;
+    if (s.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return true;
+}
+
+// A NUL cannot be part of a file name (and would make Qt warn on every lookup).
+bool is_file(const QString& path)
+{
+    return !path.isEmpty() && !path.contains(QChar(0)) && QFileInfo(path).isFile();
+}
+
+QString native_path(QString path)
+{
+    return path.replace(u'\\', u'/');
+}
+
+// 13 numbers separated by tabs, then a tab and the face name (which may hold tabs itself).
+void parse_logfont(QStringView line, LOGFONTW& lf)
+{
+    int32_t v[13];
+    qsizetype start = 0;
+    for (int i = 0; i < 13; ++i) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0 && i < 12)
+            throw RecordError();
+        const qsizetype end = tab < 0 ? line.size() : tab;
+        const auto n = parse_int32(line.sliced(start, end - start));
+        if (!n)
+            throw RecordError();
+        v[i] = *n;
+        start = tab < 0 ? line.size() : tab + 1;
+    }
+    lf.lfHeight = v[0];
+    lf.lfWidth = v[1];
+    lf.lfEscapement = v[2];
+    lf.lfOrientation = v[3];
+    lf.lfWeight = v[4];
+    lf.lfItalic = uint8_t(v[5]);
+    lf.lfUnderline = uint8_t(v[6]);
+    lf.lfStrikeOut = uint8_t(v[7]);
+    lf.lfCharSet = uint8_t(v[8]);
+    lf.lfOutPrecision = uint8_t(v[9]);
+    lf.lfClipPrecision = uint8_t(v[10]);
+    lf.lfQuality = uint8_t(v[11]);
+    lf.lfPitchAndFamily = uint8_t(v[12]);
+    set_logfont_face_name(lf, line.sliced(start).toString());
+}
+
+QString logfont_line(const LOGFONTW& lf)
+{
+    const QChar tab(u'\t');
+    QString s;
+    for (const long long v : { (long long)lf.lfHeight, (long long)lf.lfWidth, (long long)lf.lfEscapement,
+                               (long long)lf.lfOrientation, (long long)lf.lfWeight, (long long)lf.lfItalic,
+                               (long long)lf.lfUnderline, (long long)lf.lfStrikeOut, (long long)lf.lfCharSet,
+                               (long long)lf.lfOutPrecision, (long long)lf.lfClipPrecision,
+                               (long long)lf.lfQuality, (long long)lf.lfPitchAndFamily })
+        s += QString::number(v) + tab;
+    return s + logfont_face_name(lf);
+}
+
+// Holds a private load of a font for the properties that are read from the font itself.
+class PrivateLoad {
+public:
+    explicit PrivateLoad(QString name) : name_(std::move(name)), loaded_(AddFontResourceExW(name_) > 0) { }
+    ~PrivateLoad()
+    {
+        if (loaded_)
+            RemoveFontResourceExW(name_);
+    }
+    PrivateLoad(const PrivateLoad&) = delete;
+    PrivateLoad& operator=(const PrivateLoad&) = delete;
+
+private:
+    QString name_;
+    bool loaded_;
+};
+
+} // namespace
+
+LnlReader::LnlReader(const QString& list_path)
+{
+    list_dir_ = QFileInfo(list_path).absolutePath() + u'/';
+    auto lines = read_utf8_text_lines(list_path);
+    if (!lines || lines->isEmpty())
+        return;
+    lines_ = std::move(*lines);
+    const QStringView header = lines_[0];
+    const bool known = header == kHeader5 || header == kHeader4 || header == kHeader3;
+    position_ = 1;
+    if (lines_.size() > 1 && lines_[1].startsWith(kStepPrefix)) {
+        step_ = int_or(lines_[1].sliced(kStepPrefix.size()).left(kStepDigits), kLnlOldRecordLines);
+        position_ = 2;
+    }
+    // A step of 0 or below would never move on.
+    valid_ = known && step_ >= 1;
+}
+
+bool LnlReader::has_next() const
+{
+    return valid_ && qint64(position_) + qint64(step_) - 1 < qint64(lines_.size());
+}
+
+// Lines past the record's length read as empty, as if the older writer had left them blank.
+QString LnlReader::field(int offset) const
+{
+    return offset < step_ ? lines_[position_ + offset].toString() : QString();
+}
+
+// The font at the same place relative to the list: the list and its fonts may have been
+// moved or copied together to another disk or machine.
+QString LnlReader::relocated_path(const QString& stored) const
+{
+    const QString path = native_path(stored);
+    for (qsizetype sep = path.lastIndexOf(u'/'); sep >= 0; sep = sep > 0 ? path.lastIndexOf(u'/', sep - 1) : -1) {
+        const qsizetype tail = path.size() - sep - 1;
+        if (list_dir_.size() + tail > kMaxPathChars)
+            break;
+        const QString candidate = list_dir_ + path.sliced(sep + 1);
+        if (is_file(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::unique_ptr<TFontRec> LnlReader::next(bool Use_LN_Cache, TagFileCache& tags)
+{
+    if (!has_next())
+        return nullptr;
+    const QString stored = lines_[position_].toString();
+    QString path = native_path(stored);
+    bool exists = is_file(path);
+    bool relocated = false;
+    if (!exists) {
+        if (QString moved = relocated_path(stored); !moved.isEmpty()) {
+            path = std::move(moved);
+            exists = relocated = true;
+        }
+    }
+
+    auto fr = std::make_unique<TFontRec>();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    fr->FName = path.sliced(slash + 1);
+    fr->Dir = slash < 0 ? QString() : path.left(slash);
+
+    try {
+        read_fields(*fr, path, exists, relocated, Use_LN_Cache);
+    } catch (const std::exception&) {
+        fr->Load_Error = true;
+    }
+    // No folder can hold a name with a NUL, so there are no tags to look for.
+    if (!path.contains(QChar(0)))
+        fr->Categories = tags.tags_of(fr->Dir, fr->FName);
+    position_ += step_;
+    return fr;
+}
+
+void LnlReader::read_fields(TFontRec& fr, const QString& path, bool exists, bool relocated, bool Use_LN_Cache) const
+{
+    // A relocated font's stored resource name still points to the old place.
+    if (step_ <= kLnlOldRecordLines || relocated) {
+        fr.FFName_Corrected = Get_Font_Resource_Name(path);
+    } else {
+        fr.FFName_Corrected = native_path(field(kResourceName));
+        if (fr.FFName_Corrected.isEmpty())
+            fr.FFName_Corrected = Get_Font_Resource_Name(path);
+    }
+
+    QString font_name = field(kFontName);
+    if (font_name != kFromFont) {
+        fr.LFontW = LOGFONTW();
+        fr.LFontW.lfCharSet = DEFAULT_CHARSET;
+        parse_logfont(field(kLogfont), fr.LFontW);
+    } else {
+        fr.LFontW = Get_Font_LogFont(fr.FFName_Corrected, path, Use_LN_Cache);
+        font_name = logfont_face_name(fr.LFontW);
+    }
+
+    if (step_ >= 8) {
+        TFont_Props& p = fr.Font_Props;
+        p.FaceName = field(kFaceName);
+        p.FamilyName = field(kFamilyName);
+        p.FullName = field(kFullName);
+        p.StyleName = field(kStyleName);
+        p.Styles = uint_or(field(kStyles), 0);
+        p.Font_Type = uint_or(field(kFontType), 0);
+    }
+
+    // Lists of 20-line records carry everything, so reading one opens no font file; only older
+    // lists need the font loaded for what they lack.
+    const bool need_cyrillic = step_ <= kCyrillic;
+    const bool need_glyphs = step_ <= kGlyphsCount;
+    if (!need_cyrillic)
+        fr.Font_Props.Is_Cyrillic = lenient_bool(field(kCyrillic));
+    if (!need_glyphs)
+        fr.GlyphsCount = int_or(field(kGlyphsCount), 0);
+    if (exists && (need_cyrillic || need_glyphs)) {
+        PrivateLoad load(fr.FFName_Corrected);
+        if (need_cyrillic)
+            fr.Font_Props.Is_Cyrillic = Get_Check_Font_Cyrillic(&fr);
+        if (need_glyphs) {
+            // The count is taken at screen size; the record keeps the description it was given.
+            const LOGFONTW kept = fr.LFontW;
+            fr.GlyphsCount = Get_Glyphs_Count(&fr);
+            fr.LFontW = kept;
+        }
+        try {
+            fr.GlyphsCountReal = uint32_t(Get_Glyphs_Count_Real(&fr));
+        } catch (const std::exception&) {
+            fr.GlyphsCountReal = 0; // fonts without a 'maxp' table have no such count
+        }
+    }
+
+    fr.FontName = font_name;
+    fr.Glyphseek_Match = int_or(field(kMatch), 0);
+    fr.Glyphseek_Percent = float_or(field(kPercent), 1);
+    fr.Glyphseek_Aspect = float_or(field(kAspect), 0);
+
+    if (exists) {
+        if (!fr.FontName.isEmpty())
+            fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
+        fr.F_is_System_Font = System_Font_Files().contains(fr.Dir + u'/' + fr.FName);
+    } else {
+        fr.Load_Error = true;
+        fr.FontName.clear();
+        fr.Font_Props.FaceName.clear();
+        fr.Font_Props.FamilyName.clear();
+        fr.Font_Props.FullName.clear();
+    }
+}
+
+namespace {
+
+// A line break inside a field would shift every later record by a line.
+QString one_line(const QString& s)
+{
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
+        return s;
+    QString out = s;
+    out.remove(u'\r');
+    out.remove(u'\n');
+    return out;
+}
+
+void append_record(QStringList& out, const TFontRec& fr, qsizetype index)
+{
+    const TFont_Props& p = fr.Font_Props;
+    out << one_line(fr.Dir + u'/' + fr.FName)
+        << one_line(fr.FontName)
+        << QString::number(fr.Glyphseek_Match)
+        << QString::number(double(fr.Glyphseek_Percent), 'g', 15)
+        << QString::number(double(fr.Glyphseek_Aspect), 'g', 15)
+        << QString::number(index)
+        << one_line(logfont_line(fr.LFontW))
+        << QString()
+        << one_line(fr.FFName_Corrected)
+        << one_line(p.FaceName)
+        << one_line(p.FamilyName)
+        << one_line(p.FullName)
+        << one_line(p.StyleName)
+        << QString::number(p.Styles)
+        << QString::number(p.Font_Type)
+        << QString()
+        << QString()
+        << QString::number(fr.Font_Width_Curr)
+        << QLatin1String(p.Is_Cyrillic ? "-1" : "0")
+        << QString::number(fr.GlyphsCount);
+}
+
+} // namespace
+
+bool Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,
+              bool Append_to_List, const std::function<void(const QString& list_file)>& on_incompatible_append)
+{
+    QStringList out;
+    if (Append_to_List && QFileInfo::exists(FName)) {
+        auto existing = read_default_encoding_lines(FName);
+        if (existing && !existing->isEmpty() && existing->front() == kHeader5)
+            existing = read_utf8_lines(FName);
+        if (!existing)
+            return false; // never replace a list we could not read
+        const bool compatible = existing->size() > 1 && existing->at(0) == kHeader5
+            && existing->at(1).startsWith(kStepPrefix)
+            && int_or(QStringView(existing->at(1)).sliced(kStepPrefix.size()).left(kStepDigits), -1) == kLnlRecordLines;
+        if (!compatible) {
+            if (on_incompatible_append)
+                on_incompatible_append(FName);
+            return true;
+        }
+        out = std::move(*existing);
+    } else {
+        out << kHeader5 << kStepPrefix + QString::number(kLnlRecordLines);
+    }
+
+    for (size_t i = 0; i < Matrix_Orig.size(); ++i) {
+        const TFontRec* fr = Matrix_Orig[i].get();
+        if (!fr || (Sel_Only && !fr->Sel))
+            continue;
+        append_record(out, *fr, qsizetype(i));
+    }
+    return write_utf8_lines(FName, out);
+}

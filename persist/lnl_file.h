@@ -1,0 +1,56 @@
+#pragma once
+// Font list files (.lnl): a header line, an optional "#step:N" line, then one record of N lines
+// per font (full path, font name or "*", search results, LOGFONT, resource name, names, style
+// and type, Cyrillic flag, glyph count). Older lists have shorter records; what they lack is
+// read from the font itself.
+
+#include "catalogue/font_rec.h"
+#include "persist/tag_file.h"
+#include "persist/text_lines.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <span>
+
+inline constexpr int kLnlRecordLines = 20;       // what Save_LNL writes
+inline constexpr int kLnlOldRecordLines = 7;     // lists without a "#step:" line
+
+// Reads a list file record by record, so the caller can show progress and stop early.
+class LnlReader {
+public:
+    explicit LnlReader(const QString& list_path);
+
+    // The header is one we know and the record length is at least 1.
+    bool valid() const { return valid_; }
+    qsizetype line_count() const { return lines_.size(); }
+    // Index of the first line of the next record.
+    qsizetype position() const { return position_; }
+    int step() const { return step_; }
+    bool has_next() const;
+
+    // The next record, or nullptr when there is none. A record whose font is missing or whose
+    // lines cannot be parsed is still returned, with Load_Error set.
+    std::unique_ptr<TFontRec> next(bool Use_LN_Cache, TagFileCache& tags);
+
+private:
+    QString field(int offset) const;
+    QString relocated_path(const QString& stored) const;
+    void read_fields(TFontRec& fr, const QString& path, bool exists, bool relocated, bool Use_LN_Cache) const;
+
+    TextLines lines_;
+    QString list_dir_; // with trailing '/'
+    bool valid_ = false;
+    int step_ = kLnlOldRecordLines;
+    qsizetype position_ = 0;
+};
+
+// Writes the records of Matrix_Orig (only the selected ones with Sel_Only) as a version-5 list.
+// With Append_to_List and an existing file, the records are added after its lines when it is a
+// version-5 list of 20-line records; any other existing file is left unchanged,
+// on_incompatible_append is told, and the result is true. False when the file cannot be read
+// for appending or cannot be written.
+bool Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,
+              bool Append_to_List, const std::function<void(const QString& list_file)>& on_incompatible_append);

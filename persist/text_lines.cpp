@@ -1,0 +1,106 @@
+#include "persist/text_lines.h"
+
+#include "platform/ansi_codepage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+// Calls `line(start, length)` for every line; CR, LF and CR LF end a line, and a break at the
+// very end makes no extra empty line.
+template <typename LineFn>
+void for_each_line(QStringView text, LineFn&& line)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        line(start, i - start);
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(start, n - start);
+}
+
+QString utf8_without_bom(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    return QString::fromUtf8(view);
+}
+
+} // namespace
+
+TextLines::TextLines(QString text) : text_(std::move(text))
+{
+    for_each_line(text_, [this](qsizetype start, qsizetype length) { spans_.emplace_back(start, length); });
+}
+
+QStringList split_lines(QStringView text)
+{
+    QStringList lines;
+    for_each_line(text, [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length).toString()); });
+    return lines;
+}
+
+std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly) || f.size() > max_bytes)
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (bytes.size() != f.size())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QStringList> read_utf8_lines(const QString& path, qint64 max_bytes)
+{
+    const auto bytes = read_file_bytes(path, max_bytes);
+    if (!bytes)
+        return std::nullopt;
+    return split_lines(utf8_without_bom(*bytes));
+}
+
+std::optional<TextLines> read_utf8_text_lines(const QString& path, qint64 max_bytes)
+{
+    auto bytes = read_file_bytes(path, max_bytes);
+    if (!bytes)
+        return std::nullopt;
+    QString text = utf8_without_bom(*bytes);
+    bytes.reset(); // the bytes are not needed beside their text
+    return TextLines(std::move(text));
+}
+
+std::optional<QStringList> read_default_encoding_lines(const QString& path, qint64 max_bytes)
+{
+    const auto bytes = read_file_bytes(path, max_bytes);
+    if (!bytes)
+        return std::nullopt;
+    if (const auto bom = QStringConverter::encodingForData(*bytes)) {
+        QStringDecoder decode(*bom); // drops the byte-order mark
+        const QString text = decode(*bytes);
+        return split_lines(text);
+    }
+    return split_lines(ansi_to_unicode(*bytes));
+}
+
+bool write_utf8_lines(const QString& path, const QStringList& lines)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : lines) {
+        f.write(line.toUtf8());
+        f.write("\r\n", 2);
+    }
+    return f.commit();
+}

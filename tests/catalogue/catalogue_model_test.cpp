@@ -1,0 +1,186 @@
+// Random sequences of catalogue operations against a plain model of what the two arrays must
+// hold: the invariants hold after every step, and released records never come back.
+
+#include "catalogue/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace {
+
+struct Model {
+    std::vector<int> all;   // ids in load order
+    std::vector<int> shown; // ids in display order
+};
+
+int id_of(const TFontRec& fr)
+{
+    return fr.FName.toInt();
+}
+
+// Invariants 1-4; `compact` when no release is pending.
+void check(const Catalogue& c, const Model& m, bool compact, const char* step)
+{
+    SCOPED_TRACE(step);
+    std::vector<int> all, shown;
+    std::set<const TFontRec*> in_orig;
+    for (size_t i = 0; i < c.Matrix_Orig.size(); ++i) {
+        const TFontRec* fr = c.Matrix_Orig[i].get();
+        if (!fr) {
+            ASSERT_FALSE(compact) << "empty slot in Matrix_Orig at " << i;
+            continue;
+        }
+        ASSERT_EQ(fr->idx_MatrixOrig, int32_t(i));
+        ASSERT_TRUE(in_orig.insert(fr).second) << "record twice in Matrix_Orig";
+        all.push_back(id_of(*fr));
+    }
+    int selected = 0;
+    std::set<const TFontRec*> in_shown;
+    for (size_t i = 0; i < c.Matrix.size(); ++i) {
+        const TFontRec* fr = c.Matrix[i];
+        if (!fr) {
+            ASSERT_FALSE(compact) << "empty slot in Matrix at " << i;
+            continue;
+        }
+        ASSERT_TRUE(in_orig.count(fr)) << "displayed record not in Matrix_Orig";
+        ASSERT_TRUE(in_shown.insert(fr).second) << "record twice in Matrix";
+        ASSERT_EQ(fr->idx_Showing, int32_t(i));
+        selected += fr->Sel;
+        shown.push_back(id_of(*fr));
+    }
+    for (const TFontRec* fr : in_orig) {
+        if (!in_shown.count(fr)) {
+            ASSERT_EQ(fr->idx_Showing, -1);
+        }
+    }
+    if (compact) {
+        ASSERT_EQ(c.F_Sel_Cnt, selected);
+    }
+    ASSERT_EQ(all, m.all);
+    ASSERT_EQ(shown, m.shown);
+}
+
+void erase_id(std::vector<int>& v, int id)
+{
+    v.erase(std::remove(v.begin(), v.end(), id), v.end());
+}
+
+} // namespace
+
+TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+        Catalogue c;
+        Model m;
+        std::set<int> released;
+        c.hooks.releasing_record = [&](PFontRec fr) { ASSERT_TRUE(released.insert(id_of(*fr)).second) << "released twice"; };
+        int next_id = 0;
+        bool pending_release = false;
+
+        for (int step = 0; step < 300; ++step) {
+            const int op = int(rng() % 100);
+            if (op < 45) {
+                if (chance(10))
+                    c.star_filter = !c.star_filter;
+                auto fr = std::make_unique<TFontRec>();
+                fr->FName = QString::number(next_id);
+                fr->Categories[1] = chance(40);
+                const bool visible = !c.star_filter || fr->Categories[1];
+                c.append_record(std::move(fr), Catalogue::Tags::Given);
+                if (pending_release) // appending lands after the empty slots; compaction keeps order
+                    c.Optimize_List(false), pending_release = false;
+                m.all.push_back(next_id);
+                if (visible)
+                    m.shown.push_back(next_id);
+                ++next_id;
+                check(c, m, true, "append");
+            } else if (op < 65 && !c.Matrix.empty()) {
+                PFontRec fr = c.Matrix[rng() % c.Matrix.size()];
+                if (fr)
+                    c.set_Sel(fr, !fr->Sel);
+                check(c, m, !pending_release, "select");
+            } else if (op < 75) {
+                c.Optimize_List(false);
+                pending_release = false;
+                for (PFontRec fr : c.Matrix)
+                    if (fr->Sel) {
+                        erase_id(m.all, id_of(*fr));
+                        erase_id(m.shown, id_of(*fr));
+                    }
+                c.Del_Selected_Recs(false);
+                check(c, m, true, "delete selected");
+            } else if (op < 90 && !c.Matrix_Orig.empty()) {
+                PFontRec fr = c.Matrix_Orig[rng() % c.Matrix_Orig.size()].get();
+                if (fr) {
+                    erase_id(m.all, id_of(*fr));
+                    erase_id(m.shown, id_of(*fr));
+                    c.Delete_Mem_FontRec(fr);
+                    pending_release = true;
+                }
+                check(c, m, false, "release");
+            } else if (op < 97) {
+                c.Optimize_List(false);
+                pending_release = false;
+                check(c, m, true, "compact");
+            } else {
+                c.Clear_List(chance(50));
+                pending_release = false;
+                m = {};
+                check(c, m, true, "clear");
+                EXPECT_EQ(c.F_Sel_Cnt, 0);
+            }
+        }
+    }
+}
+
+TEST(CatalogueModel, DeletingEveryDisplayedRecordKeepsTheHiddenOnes)
+{
+    Catalogue c;
+    c.star_filter = true;
+    for (int i = 0; i < 10; ++i) {
+        auto fr = std::make_unique<TFontRec>();
+        fr->FName = QString::number(i);
+        fr->Categories[1] = i % 3 == 0; // 0, 3, 6, 9 starred
+        c.append_record(std::move(fr), Catalogue::Tags::Given);
+    }
+    ASSERT_EQ(c.Matrix.size(), 4u);
+    for (PFontRec fr : c.Matrix)
+        c.set_Sel(fr, true);
+    EXPECT_EQ(c.F_Sel_Cnt, 4);
+    c.Del_Selected_Recs(true);
+    EXPECT_TRUE(c.Matrix.empty());
+    EXPECT_EQ(c.F_Sel_Cnt, 0);
+    ASSERT_EQ(c.Matrix_Orig.size(), 6u);
+    for (size_t i = 0; i < c.Matrix_Orig.size(); ++i) {
+        EXPECT_EQ(c.Matrix_Orig[i]->idx_MatrixOrig, int32_t(i));
+        EXPECT_EQ(c.Matrix_Orig[i]->idx_Showing, -1);
+        EXPECT_FALSE(c.Matrix_Orig[i]->Categories[1]);
+    }
+}
+
+TEST(CatalogueModel, ClearingStopsTheWorkersAndKeepsSourcesOnRequest)
+{
+    Catalogue c;
+    std::vector<std::string> calls;
+    c.hooks.stop_workers = [&] { calls.push_back("stop"); };
+    c.hooks.releasing_record = [&](PFontRec) { calls.push_back("release"); };
+    c.hooks.hide_progress = [&] { calls.push_back("hide progress"); };
+    c.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
+    c.F_Multiple_Loaded_Folders.append(QStringLiteral("/a"));
+    c.F_Multiple_Loaded_LNL.append(QStringLiteral("/b.lnl"));
+
+    c.Clear_List(false);
+    EXPECT_EQ(calls, (std::vector<std::string> { "stop", "release", "hide progress" }));
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders.size(), 1);
+    EXPECT_TRUE(c.Do_Break_LNL_Load);
+    c.Clear_List(true);
+    EXPECT_TRUE(c.F_Multiple_Loaded_Folders.isEmpty());
+    EXPECT_TRUE(c.F_Multiple_Loaded_LNL.isEmpty());
+    EXPECT_TRUE(c.Matrix_Orig.empty());
+}

@@ -1,0 +1,274 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/find_file.h"
+#include "catalogue/system_folders.h"
+
+#include "test_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder tree of empty files (the loaders never open them).
+class Tree {
+public:
+    Tree() { EXPECT_TRUE(dir_.isValid()); }
+
+    QString path(const QString& relative = {}) const { return relative.isEmpty() ? dir_.path() : dir_.filePath(relative); }
+
+    void files(std::initializer_list<const char*> names) const
+    {
+        for (const char* name : names) {
+            const QString p = path(QString::fromUtf8(name));
+            QDir().mkpath(QFileInfo(p).path());
+            QFile f(p);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+        }
+    }
+
+    void text(const char* name, const QByteArray& content) const
+    {
+        QFile f(path(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QStringList names(const Catalogue& c)
+{
+    QStringList out;
+    for (PFontRec fr : c.Matrix)
+        out << QDir(fr->Dir).dirName() + u'/' + fr->FName;
+    return out;
+}
+
+QStringList found_names(const TFindFile4& f, const QString& root)
+{
+    QStringList out;
+    for (const QString& p : f.FoundList)
+        out << p.mid(root.size() + 1);
+    return out;
+}
+
+} // namespace
+
+TEST(FindFile, PatternOrderDepthFirstAndNameOrder)
+{
+    Tree t;
+    t.files({ "b.ttf", "a.otf", "c.pfm", "c.pfb", "d.txt", "notes.otf.bak", "myotf", "Z.TTF", "sub/y.ttf", "sub/deeper/w.ttf",
+        "sub2/x.ttf", ".hidden/h.ttf", ".visible.ttf" });
+    TFindFile4 f;
+    f.find(t.path(), QStringLiteral("*.ttf;*otf;*.pfm"), true);
+    EXPECT_EQ(found_names(f, t.path()),
+        (QStringList { ".visible.ttf", "b.ttf", "Z.TTF", "sub/y.ttf", "sub/deeper/w.ttf", "sub2/x.ttf", "a.otf", "myotf", "c.pfm" }));
+    ASSERT_EQ(f.FoundListFolderNames.size(), f.FoundList.size());
+    EXPECT_EQ(f.FoundListFolderNames[3], t.path() + QStringLiteral("/sub/"));
+    EXPECT_EQ(f.FoundListFileNamesOnly[3], u"y.ttf");
+
+    f.find(t.path(), QStringLiteral("*.ttf;*otf;*.pfm"), false);
+    EXPECT_EQ(found_names(f, t.path()), (QStringList { ".visible.ttf", "b.ttf", "Z.TTF", "a.otf", "myotf", "c.pfm" }));
+}
+
+TEST(FindFile, CallbackCanAbort)
+{
+    Tree t;
+    t.files({ "a.ttf", "b.ttf", "c.ttf" });
+    TFindFile4 f;
+    QStringList seen;
+    f.SearchCallBack = [&](const QString& name, int count, bool& stop) {
+        seen << name;
+        stop = count == 2;
+    };
+    f.find(t.path(), QStringLiteral("*.ttf"), false);
+    EXPECT_EQ(seen, (QStringList { "a.ttf", "b.ttf" }));
+    EXPECT_TRUE(f.fAborted);
+}
+
+TEST(FindFile, LinkedFolderLoopsEndAndMissingFoldersGiveNothing)
+{
+    Tree t;
+    t.files({ "a/x.ttf" });
+    ASSERT_TRUE(QFile::link(t.path(QStringLiteral("a")), t.path(QStringLiteral("a/loop"))));
+    TFindFile4 f;
+    f.find(t.path(), QStringLiteral("*.ttf"), true);
+    EXPECT_EQ(found_names(f, t.path()), (QStringList { "a/x.ttf" }));
+    f.find(t.path(QStringLiteral("missing")), QStringLiteral("*.ttf"), true);
+    EXPECT_TRUE(f.FoundList.isEmpty());
+}
+
+TEST(WildcardMatch, Table)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        { "*.ttf", "a.TTF", true }, { "*otf", "myotf", true }, { "*otf", "notes.otf.bak", false },
+        { "*.pfm", "a.pfm", true }, { "*.pfm", "a.pfb", false }, { "a?c.ttf", "abc.ttf", true },
+        { "*", "anything", true }, { "", "a.ttf", false }, { "*.*", "noext", false }, { "x*y*z", "xAyBz", true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wildcard_match(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FolderLoading, RecordsInSearchOrderWithType1Pairs)
+{
+    Tree t;
+    t.files({ "b.ttf", "a.otf", "c.pfm", "c.pfb", "d.txt" });
+    Catalogue c;
+    c.Fill_List_From_Folder(t.path(), true, false, false);
+    ASSERT_EQ(c.Matrix.size(), 3u);
+    const QString dir = QDir(t.path()).dirName();
+    EXPECT_EQ(names(c), (QStringList { dir + "/b.ttf", dir + "/a.otf", dir + "/c.pfm" }));
+    const TFontRec& pfm = *c.Matrix[2];
+    EXPECT_EQ(pfm.Dir, t.path());
+    EXPECT_EQ(pfm.FFName_Corrected, t.path(QStringLiteral("c.pfm")) + u'|' + t.path(QStringLiteral("c.pfb")));
+    for (size_t i = 0; i < c.Matrix.size(); ++i) {
+        EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
+        EXPECT_EQ(c.Matrix[i]->idx_MatrixOrig, int32_t(i));
+    }
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders.items(), QStringList { t.path() + u'/' });
+}
+
+TEST(FolderLoading, StarFilterHidesUnstarredFonts)
+{
+    Tree t;
+    t.files({ "0.ttf", "1.ttf", "2.ttf", "3.ttf", "4.ttf", "5.ttf", "6.ttf", "7.ttf", "8.ttf", "9.ttf" });
+    t.text("LetternestInfo.ini", "[1.ttf]\r\nstar=1\r\n[4.TTF]\r\nstar=1,3\r\n[7.ttf]\r\nstar=2,1\r\n[8.ttf]\r\nstar=2\r\n");
+    Catalogue c;
+    c.star_filter = true;
+    c.Fill_List_From_Folder(t.path(), true, false, false);
+    EXPECT_EQ(c.Matrix_Orig.size(), 10u);
+    ASSERT_EQ(c.Matrix.size(), 3u);
+    EXPECT_EQ(c.Matrix[1]->FName, u"4.ttf");
+    EXPECT_TRUE(c.Matrix[1]->Categories[3]);
+    EXPECT_EQ(c.Matrix_Orig[8]->idx_Showing, -1);
+    EXPECT_TRUE(c.Matrix_Orig[8]->Categories[2]);
+}
+
+TEST(FolderLoading, PathHistoryKeepsTheNewestTenOnce)
+{
+    Get_System_Folders();
+    Tree t;
+    Catalogue c;
+    for (int i = 0; i < 11; ++i) {
+        QDir().mkpath(t.path(QString::number(i)));
+        c.Fill_List_From_Folder(t.path(QString::number(i)), true, false, false);
+    }
+    ASSERT_EQ(c.PathHistory.size(), 10);
+    EXPECT_EQ(c.PathHistory[0], t.path(QStringLiteral("10/")));
+    EXPECT_EQ(c.PathHistory[9], t.path(QStringLiteral("1/")));
+    c.Fill_List_From_Folder(t.path(QStringLiteral("5")), true, false, false);
+    EXPECT_EQ(c.PathHistory[0], t.path(QStringLiteral("5/")));
+    EXPECT_EQ(c.PathHistory.items().filter(QStringLiteral("/5/")).size(), 1);
+    EXPECT_EQ(c.PathHistory.size(), 10);
+    // the system fonts folder has its own history entry
+    c.Fill_List_From_Folder(system_fonts_history_entry(), true, false, false);
+    EXPECT_FALSE(c.PathHistory.contains(system_fonts_history_entry()));
+    EXPECT_EQ(c.PathHistory[0], t.path(QStringLiteral("5/")));
+}
+
+TEST(FolderLoading, DroppedPathsLoadInOrderAndShiftKeepsTheCatalogue)
+{
+    Tree t;
+    t.files({ "folder/a.ttf", "folder/b.otf", "listed/x.ttf", "single.otf", "note.txt" });
+    {
+        Catalogue saver;
+        saver.Fill_List_From_Folder(t.path(QStringLiteral("listed")), true, false, false);
+        ASSERT_TRUE(saver.Save_LNL(t.path(QStringLiteral("my.lnl")), false, false));
+    }
+    Catalogue c;
+    c.Fill_List_From_FileList({ t.path(QStringLiteral("folder")), t.path(QStringLiteral("my.lnl")), t.path(QStringLiteral("single.otf")),
+                                  t.path(QStringLiteral("missing.ttf")), t.path(QStringLiteral("note.txt")) },
+        true, false, false);
+    EXPECT_EQ(names(c), (QStringList { "folder/a.ttf", "folder/b.otf", "listed/x.ttf", QDir(t.path()).dirName() + "/single.otf",
+                            QDir(t.path()).dirName() + "/note.txt" }));
+    for (size_t i = 0; i < c.Matrix.size(); ++i) {
+        EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
+        EXPECT_EQ(c.Matrix[i]->idx_MatrixOrig, int32_t(i));
+    }
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders.size(), 1);
+    EXPECT_EQ(c.F_Multiple_Loaded_LNL.items(), QStringList { t.path(QStringLiteral("my.lnl")) });
+
+    c.Fill_List_From_FileList({ t.path(QStringLiteral("single.otf")) }, false, false, false); // Shift held
+    EXPECT_EQ(c.Matrix.size(), 6u);
+    c.Fill_List_From_FileList({ t.path(QStringLiteral("single.otf")) }, true, false, false);
+    EXPECT_EQ(c.Matrix.size(), 1u);
+}
+
+TEST(FolderLoading, CompanionFilesOfAType1Font)
+{
+    Tree t;
+    t.files({ "x.pfm", "x.pfb", "x.afm", "y.ttf", "y.pfb" });
+    EXPECT_EQ(get_Files_of_Font(t.path(QStringLiteral("x.pfm"))), (QStringList { t.path(QStringLiteral("x.pfm")), t.path(QStringLiteral("x.pfb")), t.path(QStringLiteral("x.afm")) }));
+    EXPECT_EQ(get_Files_of_Font(t.path(QStringLiteral("y.ttf"))), QStringList { t.path(QStringLiteral("y.ttf")) });
+    EXPECT_EQ(get_Files_of_Font(t.path(QStringLiteral("z.pfm"))), QStringList { t.path(QStringLiteral("z.pfm")) });
+}
+
+TEST(FolderLoading, InstalledFontsAreNameOnlyRecords)
+{
+    Catalogue c;
+    c.star_filter = true;
+    c.Fill_List_From_SysFonts();
+    ASSERT_FALSE(c.Matrix.empty());
+    EXPECT_TRUE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_FALSE(c.star_filter);
+    EXPECT_EQ(c.Matrix.size(), c.Matrix_Orig.size());
+    EXPECT_EQ(c.Matrix[0]->FontName, u"Default");
+    EXPECT_TRUE(c.Matrix[0]->is_name_only());
+    c.Clear_List(true);
+    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded);
+}
+
+TEST(FolderLoading, SavedListHoldsHiddenRecordsInLoadOrder)
+{
+    Tree t;
+    t.files({ "a.ttf", "b.ttf", "c.ttf" });
+    t.text("LetternestInfo.ini", "[c.ttf]\r\nstar=1\r\n");
+    Catalogue c;
+    c.star_filter = true;
+    c.Fill_List_From_Folder(t.path(), true, false, false);
+    ASSERT_EQ(c.Matrix.size(), 1u);
+    const QString list = t.path(QStringLiteral("saved.lnl"));
+    ASSERT_TRUE(c.Save_LNL(list, false, false));
+
+    Catalogue back;
+    back.Fill_List_From_LNL(list, true, false);
+    ASSERT_EQ(back.Matrix.size(), 3u);
+    EXPECT_EQ(names(back), (QStringList { QDir(t.path()).dirName() + "/a.ttf", QDir(t.path()).dirName() + "/b.ttf", QDir(t.path()).dirName() + "/c.ttf" }));
+    EXPECT_TRUE(back.Matrix[2]->Categories[1]);
+    EXPECT_EQ(back.F_Multiple_Loaded_LNL.items(), QStringList { list });
+
+    // With the star filter on, the list's unstarred fonts are kept but not shown.
+    Catalogue filtered;
+    filtered.star_filter = true;
+    filtered.Fill_List_From_LNL(list, true, false);
+    EXPECT_EQ(filtered.Matrix_Orig.size(), 3u);
+    ASSERT_EQ(filtered.Matrix.size(), 1u);
+    EXPECT_EQ(filtered.Matrix[0]->idx_MatrixOrig, 2);
+    EXPECT_EQ(filtered.Matrix_Orig[0]->idx_Showing, -1);
+}
+
+TEST(FolderLoading, SetFilesAddVisibleUntaggedRecords)
+{
+    Tree t;
+    t.files({ "x/a.ttf", "x/b.otf" });
+    t.text("x/LetternestInfo.ini", "[a.ttf]\r\nstar=2\r\n");
+    const QByteArray set = "[Main]\r\nformat_ver=2\r\n[Fonts]\r\ncount=2\r\nf0=" + t.path(QStringLiteral("x/a.ttf")).toUtf8()
+        + "\r\nm0=1\r\nf1=" + t.path(QStringLiteral("x/b.otf")).toUtf8() + "\r\nm1=0\r\n";
+    t.text("fonts.lgset", set);
+    Catalogue c;
+    c.star_filter = true;
+    c.Fill_List_From_FileList({ t.path(QStringLiteral("fonts.lgset")) }, true, false, false);
+    ASSERT_EQ(c.Matrix.size(), 2u);
+    EXPECT_FALSE(c.Matrix[0]->Categories[2]); // set files carry no tags
+    EXPECT_EQ(c.Matrix[1]->FFName_Corrected, t.path(QStringLiteral("x/b.otf")));
+    EXPECT_EQ(c.F_Multiple_Loaded_LGSET.items(), QStringList { t.path(QStringLiteral("fonts.lgset")) });
+}
