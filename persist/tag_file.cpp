@@ -207,10 +207,9 @@ std::optional<QStringList> read_tag_lines_for_update(const QString& Dir)
     QByteArrayView view(*bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    // The writers rewrite every line; text that would not come back as the same bytes (not
-    // UTF-8) would be changed, so such a file is left alone.
-    // A second byte-order mark would be written at the start and then skipped on reading,
-    // turning its line into another one.
+    // The writers rewrite every line, so a file whose text would not come back as the same
+    // bytes (not UTF-8) is left alone; so is one with a second byte-order mark, which would be
+    // written at the start and then skipped on reading, turning its line into another one.
     const QString text = QString::fromUtf8(view);
     if (text.toUtf8() != view || text.startsWith(QChar(0xFEFF)))
         return std::nullopt;
@@ -292,9 +291,10 @@ bool Save_LNInfo(const QStringList* sss, const QString& path)
         return true;
     const QString file = tag_file_path(path);
     if (sss->isEmpty()) {
-        // Nothing to keep: a file that is already gone, or cannot go, is no failure here.
+        // Nothing to keep. A file that is already gone is fine; one that cannot go would bring
+        // back tags the user just cleared, so that is a failure like a failed write.
         QFile::remove(file);
-        return true;
+        return !QFileInfo::exists(file);
     }
     return !file.isEmpty() && write_utf8_lines(file, *sss);
 }

@@ -241,6 +241,12 @@ TEST_F(TagFileTest, SaveLNInfoWritesOrDeletes)
     EXPECT_TRUE(Save_LNInfo(&none, dir));
     EXPECT_EQ(tag_file(dir), std::nullopt);
     EXPECT_TRUE(Save_LNInfo(&none, dir)); // already gone
+
+    // A tag file that cannot be deleted (here a non-empty folder of that name) keeps the
+    // cleared tags on disk: that is reported, not passed over.
+    const QString blocked = folder();
+    ASSERT_TRUE(QDir(blocked).mkpath(kTagFileName + QStringLiteral("/inside")));
+    EXPECT_FALSE(Save_LNInfo(&none, blocked));
 }
 
 TEST_F(TagFileTest, LargeFileReadsInOnePass)
