@@ -176,11 +176,11 @@ LnlReader::LnlReader(const QString& list_path)
     if (!lines || lines->isEmpty())
         return;
     lines_ = std::move(*lines);
-    const QStringView header = lines_[0];
+    const QString header = lines_[0];
     const bool known = header == kHeader5 || header == kHeader4 || header == kHeader3;
     position_ = 1;
-    if (lines_.size() > 1 && lines_[1].startsWith(kStepPrefix)) {
-        step_ = int_or(lines_[1].sliced(kStepPrefix.size()).left(kStepDigits), kLnlOldRecordLines);
+    if (const QString second = lines_.size() > 1 ? lines_[1] : QString(); second.startsWith(kStepPrefix)) {
+        step_ = int_or(QStringView(second).sliced(kStepPrefix.size()).left(kStepDigits), kLnlOldRecordLines);
         position_ = 2;
     }
     // A step of 0 or below would never move on.
@@ -195,7 +195,7 @@ bool LnlReader::has_next() const
 // Lines past the record's length read as empty, as if the older writer had left them blank.
 QString LnlReader::field(int offset) const
 {
-    return offset < step_ ? lines_[position_ + offset].toString() : QString();
+    return offset < step_ ? lines_[position_ + offset] : QString();
 }
 
 // The font at the same place relative to the list: the list and its fonts may have been
@@ -218,7 +218,7 @@ std::unique_ptr<TFontRec> LnlReader::next(bool Use_LN_Cache, TagFileCache& tags)
 {
     if (!has_next())
         return nullptr;
-    const QString stored = lines_[position_].toString();
+    const QString stored = lines_[position_];
     QString path = native_path(stored);
     bool exists = is_file(path);
     bool relocated = false;

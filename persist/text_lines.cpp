@@ -10,14 +10,14 @@
 namespace {
 
 // Calls `line(start, length)` for every line; CR, LF and CR LF end a line, and a break at the
-// very end makes no extra empty line.
-template <typename LineFn>
-void for_each_line(QStringView text, LineFn&& line)
+// very end makes no extra empty line. Works on UTF-16 text and on UTF-8 bytes alike.
+template <typename Text, typename LineFn>
+void for_each_line(const Text& text, LineFn&& line)
 {
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        const auto c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
         line(start, i - start);
@@ -29,19 +29,23 @@ void for_each_line(QStringView text, LineFn&& line)
         line(start, n - start);
 }
 
-QString utf8_without_bom(const QByteArray& bytes)
+QByteArrayView without_bom(const QByteArray& bytes)
 {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    return QString::fromUtf8(view);
+    return view;
 }
 
 } // namespace
 
-TextLines::TextLines(QString text) : text_(std::move(text))
+TextLines::TextLines(QByteArray utf8) : bytes_(std::move(utf8))
 {
-    for_each_line(text_, [this](qsizetype start, qsizetype length) { spans_.emplace_back(start, length); });
+    const QByteArrayView text = without_bom(bytes_);
+    const qsizetype skipped = text.data() - bytes_.constData();
+    for_each_line(text, [&](qsizetype start, qsizetype length) {
+        spans_.push_back({ uint32_t(skipped + start), uint32_t(length) });
+    });
 }
 
 QStringList split_lines(QStringView text)
@@ -67,7 +71,7 @@ std::optional<QStringList> read_utf8_lines(const QString& path, qint64 max_bytes
     const auto bytes = read_file_bytes(path, max_bytes);
     if (!bytes)
         return std::nullopt;
-    return split_lines(utf8_without_bom(*bytes));
+    return split_lines(QString::fromUtf8(without_bom(*bytes)));
 }
 
 std::optional<TextLines> read_utf8_text_lines(const QString& path, qint64 max_bytes)
@@ -75,9 +79,7 @@ std::optional<TextLines> read_utf8_text_lines(const QString& path, qint64 max_by
     auto bytes = read_file_bytes(path, max_bytes);
     if (!bytes)
         return std::nullopt;
-    QString text = utf8_without_bom(*bytes);
-    bytes.reset(); // the bytes are not needed beside their text
-    return TextLines(std::move(text));
+    return TextLines(std::move(*bytes));
 }
 
 std::optional<QStringList> read_default_encoding_lines(const QString& path, qint64 max_bytes)

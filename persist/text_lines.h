@@ -8,27 +8,36 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 // Our text files are at most tens of megabytes; anything beyond this is not one of them, and
 // reading it whole would cost memory out of proportion.
 inline constexpr qint64 kMaxTextFileBytes = 256ll << 20;
 
-// The lines of a text, kept as one string and the places where its lines start and end, so
-// a file of millions of lines costs little more than its text.
+// The lines of a UTF-8 text, kept as its bytes and the places where its lines start and end;
+// a line is decoded when it is asked for. A file of millions of lines so costs little more
+// than its own size.
 class TextLines {
 public:
     TextLines() = default;
-    explicit TextLines(QString text);
+    explicit TextLines(QByteArray utf8);
 
     qsizetype size() const { return qsizetype(spans_.size()); }
     bool isEmpty() const { return spans_.empty(); }
-    QStringView operator[](qsizetype i) const { return QStringView(text_).sliced(spans_[size_t(i)].first, spans_[size_t(i)].second); }
+    QString operator[](qsizetype i) const
+    {
+        const Span& s = spans_[size_t(i)];
+        return QString::fromUtf8(QByteArrayView(bytes_).sliced(s.start, s.length));
+    }
 
 private:
-    QString text_;
-    std::vector<std::pair<qsizetype, qsizetype>> spans_; // start, length
+    struct Span {
+        uint32_t start; // files are at most kMaxTextFileBytes long
+        uint32_t length;
+    };
+    QByteArray bytes_;
+    std::vector<Span> spans_;
 };
 
 // The lines of `text`.

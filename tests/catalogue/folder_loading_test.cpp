@@ -272,3 +272,24 @@ TEST(FolderLoading, SetFilesAddVisibleUntaggedRecords)
     EXPECT_EQ(c.Matrix[1]->FFName_Corrected, t.path(QStringLiteral("x/b.otf")));
     EXPECT_EQ(c.F_Multiple_Loaded_LGSET.items(), QStringList { t.path(QStringLiteral("fonts.lgset")) });
 }
+
+TEST(FolderLoading, OpeningTheTreeSelectionLoadsFoldersThenListsThenSets)
+{
+    Tree t;
+    t.files({ "B/b.ttf", "a/a.ttf", "listed/l.ttf", "set/s.ttf" });
+    {
+        Catalogue saver;
+        saver.Fill_List_From_Folder(t.path(QStringLiteral("listed")), true, false, false);
+        ASSERT_TRUE(saver.Save_LNL(t.path(QStringLiteral("z.lnl")), false, false));
+    }
+    t.text("s.lgset", "[Fonts]\r\ncount=1\r\nf0=" + t.path(QStringLiteral("set/s.ttf")).toUtf8() + "\r\nm0=0\r\n");
+    Catalogue c;
+    c.open_selected_paths({ t.path(QStringLiteral("s.lgset")), t.path(QStringLiteral("z.lnl")), t.path(QStringLiteral("B")),
+                              t.path(QStringLiteral("a")), t.path(QStringLiteral("gone")) },
+        false);
+    EXPECT_EQ(names(c), (QStringList { "a/a.ttf", "B/b.ttf", "listed/l.ttf", "set/s.ttf" }));
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders.items(), (QStringList { t.path(QStringLiteral("a")), t.path(QStringLiteral("B")) }));
+    EXPECT_EQ(c.F_Multiple_Loaded_LNL.size(), 1);
+    EXPECT_EQ(c.F_Multiple_Loaded_LGSET.size(), 1);
+    EXPECT_FALSE(c.F_Loading_List);
+}
