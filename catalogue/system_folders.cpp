@@ -65,6 +65,11 @@ const SystemFolders& system_folders()
     return folders();
 }
 
+QString ln3_data_dir()
+{
+    return data_dir(executable_dir());
+}
+
 QString system_fonts_history_entry()
 {
     return folders().System_Root_Dir + QStringLiteral("/fonts/");

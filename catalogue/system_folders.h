@@ -17,6 +17,10 @@ struct SystemFolders {
 
 const SystemFolders& system_folders();
 
+// The LN3_Data folder (with a trailing delimiter): beside the program when it can be written
+// there, otherwise in the user's configuration; LETTERNEST_DATA_DIR overrides both.
+QString ln3_data_dir();
+
 // Sets the folders, rebuilds System_Font_Files and then the installed names.
 void Get_System_Folders();
 // Rebuilds Installed_Font_Names (also when the system reports a change of its fonts).

@@ -13,3 +13,4 @@ QByteArray info_line(const QString& path);
 int names_command(const QStringList& args, FILE* out);
 int scan_command(const QStringList& args, FILE* out);
 int list_command(const QStringList& args, FILE* out);
+int lang_command(const QStringList& args, FILE* out);

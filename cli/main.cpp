@@ -15,7 +15,9 @@ void usage()
     std::fputs("usage: letternest-cli info FILE...\n"
                "       letternest-cli names FILE\n"
                "       letternest-cli scan [-r] [--star-filter] [--no-read] PATH...\n"
-               "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n",
+               "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n"
+               "       letternest-cli lang list\n"
+               "       letternest-cli lang show [PACK] N\n",
         stderr);
 }
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv)
         return scan_command(args, stdout);
     if (std::strcmp(argv[1], "list") == 0)
         return list_command(args, stdout);
+    if (std::strcmp(argv[1], "lang") == 0)
+        return lang_command(args, stdout);
     usage();
     return 2;
 }

@@ -1,0 +1,142 @@
+#include "persist/lang_pack.h"
+
+#include "persist/lang_cipher.h"
+#include "persist/text_lines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+const QLatin1String kStringsLine("[Strings]");
+const QLatin1String kStringsEnd("<Strings_end>");
+const QString kBuiltInResource = QStringLiteral(":/lang/LANGSTRINGS");
+
+// Packs are small; a larger file is not one.
+constexpr qint64 kMaxPackBytes = 16 << 20;
+
+// A deciphered text in which something is wrong (a wrong key, a damaged or cut pack) shows as
+// bytes that are not UTF-8 or as control characters no text line holds.
+bool clean_text(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString MakeBreaks(const QString& s)
+{
+    static const QRegularExpression br(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
+    QString out = s;
+    return out.replace(br, QStringLiteral("\r"));
+}
+
+bool lang_load_text(QByteArrayView text, QStringList& Lang_Out, QStringList& Lang_Out_Raw)
+{
+    Lang_Out.clear();
+    Lang_Out_Raw.clear();
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(text);
+    if (utf8.hasError() || !clean_text(decoded))
+        return false;
+    Lang_Out_Raw = split_lines(decoded);
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < Lang_Out_Raw.size() && start < 0; ++i)
+        if (Lang_Out_Raw[i].compare(kStringsLine, Qt::CaseInsensitive) == 0)
+            start = i;
+    if (start < 1)
+        return false;
+    // The last line of the text is never a string, so the end line is needed in practice.
+    for (qsizetype i = start + 1; i < Lang_Out_Raw.size() - 1 && Lang_Out_Raw[i] != kStringsEnd; ++i)
+        Lang_Out.append(Lang_Out_Raw[i]);
+    const QString declared = pack_header(Lang_Out_Raw, QStringLiteral("strings_count"));
+    if (!declared.isEmpty() && declared.toLongLong() != Lang_Out.size()) {
+        Lang_Out.clear();
+        Lang_Out_Raw.clear();
+        return false;
+    }
+    return true;
+}
+
+bool lang_load_bytes(QByteArrayView pack, QStringList& Lang_Out, QStringList& Lang_Out_Raw)
+{
+    Lang_Out.clear();
+    Lang_Out_Raw.clear();
+    const auto text = Lang_Decrypt(pack);
+    return text && lang_load_text(*text, Lang_Out, Lang_Out_Raw);
+}
+
+bool Lang_Load(const QString& FName, QStringList& Lang_Out, QStringList& Lang_Out_Raw, const QString& data_dir)
+{
+    Lang_Out.clear();
+    Lang_Out_Raw.clear();
+    const QString path = FName == kBuiltInPack ? kBuiltInResource : QDir(data_dir).filePath(FName);
+    const auto bytes = read_file_bytes(path, kMaxPackBytes);
+    return bytes && lang_load_bytes(*bytes, Lang_Out, Lang_Out_Raw);
+}
+
+QString pack_header(const QStringList& raw, const QString& key, Qt::CaseSensitivity cs)
+{
+    for (const QString& line : raw) {
+        if (line.compare(kStringsLine, Qt::CaseInsensitive) == 0)
+            break;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && QStringView(line).left(eq).compare(key, cs) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+std::vector<LanguageListEntry> LanguageList(const QString& data_dir)
+{
+    std::vector<LanguageListEntry> list;
+    QStringList strings, raw;
+    if (Lang_Load(kBuiltInPack, strings, raw, data_dir))
+        list.push_back({ kBuiltInPack, pack_header(raw, QStringLiteral("lang")), pack_header(raw, QStringLiteral("lang_id")) });
+    const QStringList files = QDir(data_dir).entryList({ QStringLiteral("*.lang") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        if (!Lang_Load(file, strings, raw, data_dir))
+            continue;
+        bool ok = false;
+        const int format = pack_header(raw, QStringLiteral("format_ver")).toInt(&ok, 10);
+        const QString lang = pack_header(raw, QStringLiteral("lang"));
+        if (ok && format == kPackFormat && !lang.isEmpty())
+            list.push_back({ file, lang, pack_header(raw, QStringLiteral("lang_id")) });
+    }
+    return list;
+}
+
+QStringList& Lang_Strings()
+{
+    static QStringList strings;
+    return strings;
+}
+
+QString& Lang_ID()
+{
+    static QString id;
+    return id;
+}
+
+bool Lang_Change(const QString& FName, const QString& data_dir)
+{
+    QStringList raw;
+    const bool loaded = Lang_Load(FName, Lang_Strings(), raw, data_dir);
+    if (!loaded)
+        Lang_Load(kBuiltInPack, Lang_Strings(), raw, data_dir);
+    Lang_ID() = pack_header(raw, QStringLiteral("lang_id"), Qt::CaseInsensitive);
+    return loaded;
+}
+
+QString lang_string(int N)
+{
+    const QStringList& strings = Lang_Strings();
+    return N >= 0 && N < strings.size() ? MakeBreaks(strings[N]) : QString();
+}
