@@ -125,6 +125,37 @@ QString& Lang_ID()
     return id;
 }
 
+namespace {
+
+std::vector<std::pair<int, std::function<void()>>>& lang_registrations()
+{
+    static std::vector<std::pair<int, std::function<void()>>> list;
+    return list;
+}
+
+} // namespace
+
+int register_lang_texts(std::function<void()> apply)
+{
+    static int next = 0;
+    lang_registrations().emplace_back(++next, std::move(apply));
+    return next;
+}
+
+void unregister_lang_texts(int registration)
+{
+    auto& list = lang_registrations();
+    std::erase_if(list, [&](const auto& r) { return r.first == registration; });
+}
+
+void Lang_Apply_to_Controls()
+{
+    // A copy: applying texts may create a window that registers itself.
+    const auto list = lang_registrations();
+    for (const auto& r : list)
+        r.second();
+}
+
 bool Lang_Change(const QString& FName, const QString& data_dir)
 {
     QStringList raw;
@@ -132,6 +163,7 @@ bool Lang_Change(const QString& FName, const QString& data_dir)
     if (!loaded)
         Lang_Load(kBuiltInPack, Lang_Strings(), raw, data_dir);
     Lang_ID() = pack_header(raw, QStringLiteral("lang_id"), Qt::CaseInsensitive);
+    Lang_Apply_to_Controls();
     return loaded;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 inline const QString kBuiltInPack = QStringLiteral("<LANG_DEF>");
@@ -45,8 +46,16 @@ std::vector<LanguageListEntry> LanguageList(const QString& data_dir);
 QStringList& Lang_Strings();
 QString& Lang_ID();
 
-// Makes pack FName the current one. When it cannot be loaded the built-in pack is loaded
-// instead and the result is false (the window then says so).
+// Windows register how they take their texts from the table, each when it is created;
+// Lang_Apply_to_Controls runs every registration in the order they were made. The returned
+// number unregisters it (a window that goes away).
+int register_lang_texts(std::function<void()> apply);
+void unregister_lang_texts(int registration);
+void Lang_Apply_to_Controls();
+
+// Makes pack FName the current one and applies it to the windows. When it cannot be loaded
+// the built-in pack is loaded and applied instead and the result is false (the window then
+// says so).
 bool Lang_Change(const QString& FName, const QString& data_dir);
 
 // Language string N after MakeBreaks; empty when the current pack lacks it.

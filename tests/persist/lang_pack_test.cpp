@@ -230,11 +230,19 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
     EXPECT_EQ(list[1].lang_id, u"ru");
     EXPECT_EQ(list[2].lang, u"Zed");
 
+    QStringList shown;
+    const int caption = register_lang_texts([&] { shown << lang_string(0); });
     EXPECT_TRUE(Lang_Change(QStringLiteral("zz.lang"), dir.path()));
     EXPECT_EQ(Lang_ID(), u"zz");
+    EXPECT_EQ(shown, QStringList { "a" }); // windows take the new texts at once
     EXPECT_EQ(lang_string(0), u"a");
     EXPECT_TRUE(lang_string(1).isEmpty());
     EXPECT_FALSE(Lang_Change(QStringLiteral("broken.lang"), dir.path())); // falls back to the built-in pack
     EXPECT_EQ(Lang_ID(), u"en");
     EXPECT_GE(Lang_Strings().size(), kLanguageStringCount);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], lang_string(0));
+    unregister_lang_texts(caption);
+    Lang_Change(kBuiltInPack, dir.path());
+    EXPECT_EQ(shown.size(), 2);
 }
