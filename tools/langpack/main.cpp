@@ -6,13 +6,12 @@
 
 #include "persist/lang_cipher.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -66,11 +65,11 @@ int main(int argc, char** argv)
     if (command == u"decrypt") {
         out = Lang_Decrypt(in);
     } else if (reproducible) {
-        const QByteArray digest = QCryptographicHash::hash(in, QCryptographicHash::Sha256);
+        const std::array<uint8_t, 32> digest = sha256_of(in);
         std::array<uint8_t, kPackSaltSize> salt;
         std::array<uint8_t, kPackIvSize> iv;
-        std::memcpy(salt.data(), digest.constData(), salt.size());
-        std::memcpy(iv.data(), digest.constData() + salt.size(), iv.size());
+        std::copy_n(digest.begin(), salt.size(), salt.begin());
+        std::copy_n(digest.begin() + salt.size(), iv.size(), iv.begin());
         out = Lang_Encrypt(in, salt, iv);
     } else {
         out = Lang_Encrypt(in);
