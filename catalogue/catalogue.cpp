@@ -100,6 +100,7 @@ void Catalogue::Clear_List(bool Also_Clear_MultLists)
         if (fr)
             Delete_Mem_FontRec(fr.get());
     Matrix_Orig.clear();
+    call(hooks.workers_cleared);
     call(hooks.hide_progress);
     F_Sel_Cnt = 0;
     F_is_System_Fonts_List_Loaded = false;

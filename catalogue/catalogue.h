@@ -20,6 +20,8 @@ struct CatalogueHooks {
     // Stops and waits for the full-list worker, then the per-font workers.
     std::function<void()> stop_workers;
     std::function<void()> start_full_list_worker;
+    // The catalogue was emptied: the workers' counters start again from 0.
+    std::function<void()> workers_cleared;
     // Redraws the list, the scroll thumb, the scroll bar, the slider and the tab-stop markers.
     std::function<void()> redraw_list;
     // Scroll position, remembered mouse positions and hit, scroll thumb, animations, sample editor.

@@ -4,7 +4,8 @@
 #include "fontfile/font_props.h"
 #include "fontfile/read_file_record.h"
 
-void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop)
+void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop,
+    const std::function<int32_t(TFontRec&)>& measure_width)
 {
     if (fr.is_name_only()) {
         fr.LFontW = LOGFONTW {};
@@ -18,7 +19,11 @@ void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<
     }
     if (!fr.is_file_record())
         return;
-    switch (read_file_record(fr, Use_LN_Cache, stop)) {
+    const auto measure = [&](TFontRec& r) {
+        if (measure_width)
+            r.Font_Width_Curr = measure_width(r);
+    };
+    switch (read_file_record(fr, Use_LN_Cache, stop, measure)) {
     case RecordRead::Loaded:
         fr.F_is_Installed_Font = Installed_Font_Names().contains((fr.Font_Props.FamilyName + u' ' + fr.Font_Props.StyleName).trimmed());
         fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));

@@ -10,4 +10,6 @@
 // and system-font marks are set; the load is dropped again. FontLoaded or Load_Error is set
 // only after every other field is written. A record stopped by `stop` before its description
 // was read is left as it was.
-void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {});
+// `measure_width` gives Font_Width_Curr of a file record while its font is still loaded.
+void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {},
+    const std::function<int32_t(TFontRec&)>& measure_width = {});

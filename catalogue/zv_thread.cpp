@@ -80,24 +80,29 @@ void TZVThread::deliver_finished()
     delivery_posted_ = false;
     for (;;) {
         std::shared_ptr<TBaseThread> item;
-        bool last = false;
         {
             std::lock_guard lock(mutex_);
             if (finished_.empty())
                 break;
             item = std::move(finished_.front());
             finished_.pop_front();
-            listed_.erase(std::remove(listed_.begin(), listed_.end(), item), listed_.end());
-            last = listed_.empty();
         }
-        changed_.notify_all();
+        // The finish step runs while the item is still counted, so whoever waits for the
+        // pool to empty sees every finish step done.
         if (OnFinish) {
             try {
                 OnFinish(this, item->FParams);
             } catch (...) {
             }
         }
-        if (last && OnFinishAll && Count() == 0)
+        bool last = false;
+        {
+            std::lock_guard lock(mutex_);
+            listed_.erase(std::remove(listed_.begin(), listed_.end(), item), listed_.end());
+            last = listed_.empty();
+        }
+        changed_.notify_all();
+        if (last && OnFinishAll)
             OnFinishAll(this);
     }
 }

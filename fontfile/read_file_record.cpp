@@ -22,7 +22,8 @@ QString record_file_path(const TFontRec& fr)
     return fr.Dir + u'/' + fr.FName;
 }
 
-RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop)
+RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop,
+    const std::function<void(TFontRec&)>& while_loaded)
 {
     fr.Font_Width_Curr = 0;
     if (AddFontResourceExW(fr.FFName_Corrected) <= 0)
@@ -32,6 +33,8 @@ RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function
         fr.LFontW = Get_Font_LogFont(fr.FFName_Corrected, record_file_path(fr), Use_LN_Cache);
         fr.FontName = logfont_face_name(fr.LFontW);
         result = !fr.FontName.isEmpty() && Read_Font_Props(&fr) ? RecordRead::Loaded : RecordRead::Failed;
+        if (result == RecordRead::Loaded && while_loaded)
+            while_loaded(fr);
     }
     RemoveFontResourceExW(fr.FFName_Corrected);
     return result;

@@ -14,8 +14,10 @@ enum class RecordRead {
 
 // Fills LFontW, FontName, Font_Props, GlyphsCount and GlyphsCountReal of a file record and
 // resets Font_Width_Curr. The state flags are left to the caller. `stop` is asked once, after
-// the load, so a worker being shut down does not read further.
-RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {});
+// the load, so a worker being shut down does not read further. `while_loaded` runs after a
+// successful reading, before the load is dropped (the worker measures the sample there).
+RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {},
+    const std::function<void(TFontRec&)>& while_loaded = {});
 
 // A new record for a font file as the folder loaders make it: Dir, FName and the resource name.
 void init_file_record(TFontRec& fr, const QString& path);

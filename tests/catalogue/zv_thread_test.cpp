@@ -14,13 +14,14 @@
 
 namespace {
 
-QCoreApplication& app()
+void app()
 {
+    if (QCoreApplication::instance())
+        return;
     static int argc = 1;
     static char name[] = "zv_thread_test";
     static char* argv[] = { name, nullptr };
     static QCoreApplication a(argc, argv);
-    return a;
 }
 
 // Lets queued finish steps run until `done` or a generous bound.

@@ -1,0 +1,152 @@
+#include "catalogue/loading_workers.h"
+
+#include "catalogue/record_reading.h"
+#include "platform/font_registry.h"
+
+#include <QMetaObject>
+
+#include <thread>
+
+namespace {
+
+int reading_threads()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+LoadingWorkers::LoadingWorkers(Catalogue& catalogue)
+    : Thread1(reading_threads())
+    , Thread_Full_List_Update(1)
+    , catalogue_(catalogue)
+{
+    Thread1.Exclusive = false;
+    Thread1.OnExecute = [this](TZVThread*, void* p) { Thread1_Execute(static_cast<PFontRec>(p)); };
+    Thread1.OnFinish = [this](TZVThread*, void* p) { Thread1_Finish(static_cast<PFontRec>(p)); };
+    Thread_Full_List_Update.OnExecute = [this](TZVThread*, void*) { Thread2_Execute(); };
+    catalogue_.hooks.stop_workers = [this] { stop_all(); };
+    catalogue_.hooks.start_full_list_worker = [this] { start_full_list_worker(); };
+    catalogue_.hooks.workers_cleared = [this] {
+        F_Thread_cnt_Query = 0;
+        F_Thread_cnt_Complete = 0;
+    };
+}
+
+LoadingWorkers::~LoadingWorkers()
+{
+    stop_all();
+    catalogue_.hooks.stop_workers = nullptr;
+    catalogue_.hooks.start_full_list_worker = nullptr;
+    catalogue_.hooks.workers_cleared = nullptr;
+}
+
+void LoadingWorkers::queue_record(PFontRec fr, bool urgent)
+{
+    if (!fr || fr->FontLoadQuery || fr->FontLoaded || fr->Load_Error)
+        return;
+    fr->FontLoadQuery = true;
+    Thread1.Execute(fr, urgent);
+}
+
+void LoadingWorkers::start_full_list_worker()
+{
+    Thread_Full_List_Update.Execute(nullptr);
+}
+
+void LoadingWorkers::stop_all()
+{
+    Thread_Terminate_And_Wait_For_All(Thread_Full_List_Update);
+    Thread_Terminate_And_Wait_For_All(Thread1);
+}
+
+void LoadingWorkers::Thread1_Execute(PFontRec fr)
+{
+    ++F_Thread_cnt_Query;
+    if (Thread1.Terminated())
+        return;
+    read_catalogue_record(*fr, catalogue_.F_Use_LN_Cache, [this] { return Thread1.Terminated(); }, hooks.measure_width);
+}
+
+void LoadingWorkers::Thread1_Finish(PFontRec fr)
+{
+    ++F_Thread_cnt_Complete;
+    if (fr->idx_Showing != -1)
+        call(hooks.redraw_row, fr);
+}
+
+// Runs on the full-list worker's thread. The displayed list does not change meanwhile: every
+// operation that changes it stops this worker first.
+void LoadingWorkers::Thread2_Execute()
+{
+    const std::vector<PFontRec>& shown = catalogue_.Matrix;
+    const uint64_t n = shown.size();
+    auto done = [&] { return n == 0 || F_Thread_cnt_Complete >= n - 1; };
+    auto on_ui = [this](std::function<void()> f) { QMetaObject::invokeMethod(&Thread_Full_List_Update, std::move(f), Qt::QueuedConnection); };
+    while (!Thread_Full_List_Update.Terminated()) {
+        on_ui([this, pos = int(F_Thread_cnt_Complete.load())] { call(hooks.progress_position, pos); });
+        int handed_out = 0;
+        for (size_t i = 0; i < shown.size() && handed_out < Thread_Full_List_Update_Cnt_Limit
+             && !Thread_Full_List_Update.Terminated() && !done();
+             ++i) {
+            PFontRec fr = shown[i];
+            if (!fr)
+                continue;
+            if (fr->Load_Error) {
+                ++F_Thread_cnt_Complete; // counted on every pass that walks over it
+            } else if (!fr->FontLoadQuery && !fr->FontLoaded) {
+                fr->FontLoadQuery = true;
+                Thread1.Execute(fr);
+                ++handed_out;
+            }
+        }
+        call(hooks.pass_done, handed_out);
+        if (done()) {
+            on_ui([this] { call(hooks.hide_progress); });
+            Thread_Full_List_Update.Terminate();
+            break;
+        }
+        Thread1.wait_until_idle([this] { return Thread_Full_List_Update.Terminated(); });
+    }
+}
+
+void LoadingWorkers::Break_Loading_List()
+{
+    Thread_Full_List_Update.Terminate();
+    stop_all();
+    catalogue_.Do_Break_LNL_Load = true;
+    catalogue_.F_Loading_List = false;
+    catalogue_.F_Multiple_Loaded_Folders.clear();
+    catalogue_.F_Multiple_Loaded_LNL.clear();
+    catalogue_.F_Multiple_Loaded_LGSET.clear();
+    F_Thread_cnt_Query = 0;
+    // Anything above the number of displayed records makes the restarted worker end at once.
+    F_Thread_cnt_Complete = catalogue_.Matrix.size() + 776;
+    call(hooks.hide_progress);
+    for (const auto& fr : catalogue_.Matrix_Orig)
+        if (fr)
+            fr->FontLoadQuery = false;
+    catalogue_.Do_After_Adding_Files();
+}
+
+bool LoadingWorkers::Try_AddFontResource(PFontRec fr)
+{
+    if (!fr)
+        return false;
+    if (catalogue_.F_is_System_Fonts_List_Loaded)
+        return true;
+    return !fr->FFName_Corrected.isEmpty() && AddFontResourceExW(fr->FFName_Corrected) > 0;
+}
+
+void LoadingWorkers::Try_RemoveFontResource(PFontRec fr)
+{
+    if (fr && !catalogue_.F_is_System_Fonts_List_Loaded && !fr->FFName_Corrected.isEmpty())
+        RemoveFontResourceExW(fr->FFName_Corrected);
+}
