@@ -6,9 +6,7 @@
 #include "fontfile/tt_props.h"
 #include "platform/font_registry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "fuzz/fuzz_input_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,37 +15,18 @@
 
 namespace {
 
-// The folder lives for the whole process and is removed on a normal exit.
-const QString& input_path()
+const FuzzInputFile& input()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QLatin1String("/ln-font-info-fuzz-XXXXXX"));
-    static const QString path = [] {
-        if (!dir.isValid()) {
-            std::fprintf(stderr, "font_info_fuzzer: cannot create a temporary folder: %s\n",
-                         qPrintable(dir.errorString()));
-            std::abort();
-        }
-        return dir.filePath(QStringLiteral("input.ttf"));
-    }();
-    return path;
-}
-
-void write_input(const QString& path, const uint8_t* data, size_t size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
-        std::fprintf(stderr, "font_info_fuzzer: cannot write %s\n", qPrintable(path));
-        std::abort();
-    }
+    static const FuzzInputFile file(QStringLiteral("input.ttf"));
+    return file;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString& path = input_path();
-    write_input(path, data, size);
+    const QString& path = input().path();
+    input().write(data, size);
 
     (void)info_line(path);
 

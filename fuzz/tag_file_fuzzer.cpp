@@ -5,27 +5,30 @@
 #include "persist/tag_file.h"
 #include "persist/text_lines.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
+#include "fuzz/fuzz_input_file.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 // One private folder per process; the tag file in it is rewritten for every input.
-QTemporaryDir* work_dir = nullptr;
-QString dir;
+const FuzzInputFile& input()
+{
+    static const FuzzInputFile file(kTagFileName);
+    return file;
+}
+
+const QString& folder()
+{
+    static const QString dir = input().folder();
+    return dir;
+}
 
 void write_input(const uint8_t* data, size_t size)
 {
-    QFile f(dir + u'/' + kTagFileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-        std::abort();
+    input().write(data, size);
 }
 
 // The name in the input's first line that starts with "[", brackets taken off.
@@ -42,25 +45,11 @@ void check_readers_agree(const QStringList& names)
 {
     TagFileCache cache;
     for (const QString& name : names)
-        if (Load_TagsSwithes_of_File(dir, name) != cache.tags_of(dir, name))
+        if (Load_TagsSwithes_of_File(folder(), name) != cache.tags_of(folder(), name))
             std::abort();
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(msg));
-    });
-    work_dir = new QTemporaryDir();
-    if (!work_dir->isValid())
-        std::abort();
-    dir = work_dir->path();
-    std::atexit([] { delete work_dir; });
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -76,16 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TTagsSwithes values;
     for (int t = TTagsSwithes::First; t <= TTagsSwithes::Last; ++t)
         values[t] = (seed >> t) & 1u;
-    if (Save_TagsSwithes_of_File(dir, target, values)) {
-        if (Load_TagsSwithes_of_File(dir, target) != values)
+    if (Save_TagsSwithes_of_File(folder(), target, values)) {
+        if (Load_TagsSwithes_of_File(folder(), target) != values)
             std::abort();
         check_readers_agree(names);
     }
 
     write_input(data, size);
     TagBatchUpdate batch(int(seed % 30) + 1);
-    batch.apply(dir, target, (seed & 1u) != 0);
-    batch.apply(dir, names[0], (seed & 2u) != 0);
+    batch.apply(folder(), target, (seed & 1u) != 0);
+    batch.apply(folder(), names[0], (seed & 2u) != 0);
     batch.finish();
     check_readers_agree(names);
     return 0;

@@ -1,5 +1,6 @@
 #include "persist/tag_batch.h"
 #include "persist/tag_file.h"
+#include "tag_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,34 +13,7 @@
 
 namespace {
 
-std::optional<QByteArray> tag_file(const QString& dir)
-{
-    QFile f(dir + u'/' + kTagFileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
-}
-
-void put_tag_file(const QString& dir, const QByteArray& content)
-{
-    QDir().mkpath(dir);
-    QFile f(dir + u'/' + kTagFileName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(content), content.size());
-}
-
-class TagBatchTest : public ::testing::Test {
-protected:
-    QString folder()
-    {
-        const QString dir = tmp.filePath(QString::number(++folders));
-        QDir().mkpath(dir);
-        return dir;
-    }
-
-    QTemporaryDir tmp;
-    int folders = 0;
-};
+using TagBatchTest = TagFolders;
 
 struct BatchCase {
     const char* what;

@@ -1,4 +1,5 @@
 #include "persist/tag_file.h"
+#include "tag_folders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,36 +35,7 @@ TTagsSwithes tags_of(const char* list)
     return tags;
 }
 
-// A tag file's bytes, or nullopt when there is none.
-std::optional<QByteArray> tag_file(const QString& dir)
-{
-    QFile f(dir + u'/' + kTagFileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
-}
-
-void put_tag_file(const QString& dir, const QByteArray& content)
-{
-    QDir().mkpath(dir);
-    QFile f(dir + u'/' + kTagFileName);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(content), content.size());
-}
-
-class TagFileTest : public ::testing::Test {
-protected:
-    // A fresh folder for each case of a table.
-    QString folder()
-    {
-        const QString dir = tmp.filePath(QString::number(++folders));
-        QDir().mkpath(dir);
-        return dir;
-    }
-
-    QTemporaryDir tmp;
-    int folders = 0;
-};
+using TagFileTest = TagFolders;
 
 // `count` sections of the same font with tags 1, 2, 3, ... and others in between.
 QByteArray many_sections(const char* font, int count)
