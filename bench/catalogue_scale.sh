@@ -34,27 +34,13 @@ LIMIT_VS_FIND=4
 LIMIT_RSS_MB=300           # MB = 10^6 bytes
 LIMIT_LIST_S=1.5
 
-SOURCE_DIRS=(
-  /usr/share/fonts/truetype/dejavu
-  /usr/share/fonts/truetype/noto
-  /usr/share/fonts/truetype/liberation2
-  /usr/share/fonts/opentype/noto
-)
+BENCH_NAME=catalogue_scale
+# shellcheck source=bench/lib.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 FONT_ROOT=/usr/share/fonts
-
-die() {
-  printf 'catalogue_scale: %s\n' "$*" >&2
-  exit 1
-}
 
 usage() {
   printf 'usage: %s [BUILD_DIR] [FOLDERS] [FILES_PER_FOLDER] [SECTIONS_PER_TAG_FILE]   (defaults: build 1000 100 100)\n' "${0##*/}"
-}
-
-# Quote a word for the POSIX shell hyperfine runs commands in.
-shquote() {
-  local s=${1//\'/\'\\\'\'}
-  printf "'%s'" "$s"
 }
 
 # count NAME VALUE MIN: checks VALUE is an integer >= MIN and prints it in base 10.
@@ -103,24 +89,7 @@ python=/usr/bin/python3
 strace=$(command -v strace || true)
 
 # --- the font set -----------------------------------------------------------
-present=()
-for d in "${SOURCE_DIRS[@]}"; do
-  [[ -d $d ]] && present+=("$d")
-done
-sources=()
-if ((${#present[@]} > 0)); then
-  # -L so packaged symlinks count as their targets; broken links drop out.
-  mapfile -d '' -t sources < <(find -L "${present[@]}" -type f \( -iname '*.ttf' -o -iname '*.otf' \) -print0 | sort -z)
-fi
-if ((${#sources[@]} == 0)); then
-  {
-    printf 'catalogue_scale: no .ttf/.otf files under any of:\n'
-    printf '  %s\n' "${SOURCE_DIRS[@]}"
-    printf 'Install the font packages first:\n'
-    printf '  sudo apt-get install fonts-dejavu fonts-noto-core fonts-liberation2\n'
-  } >&2
-  exit 1
-fi
+find_debian_fonts
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ln-catalogue-scale.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT

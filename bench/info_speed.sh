@@ -23,26 +23,12 @@ LIMIT_VS_BARE=1.0
 LIMIT_VS_FCSCAN=0.3
 LIMIT_RSS_MB=50            # MB = 10^6 bytes
 
-SOURCE_DIRS=(
-  /usr/share/fonts/truetype/dejavu
-  /usr/share/fonts/truetype/noto
-  /usr/share/fonts/truetype/liberation2
-  /usr/share/fonts/opentype/noto
-)
-
-die() {
-  printf 'info_speed: %s\n' "$*" >&2
-  exit 1
-}
+BENCH_NAME=info_speed
+# shellcheck source=bench/lib.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
 usage() {
   printf 'usage: %s [BUILD_DIR] [COUNT]   (defaults: build 3000)\n' "${0##*/}"
-}
-
-# Quote a word for the POSIX shell hyperfine runs commands in.
-shquote() {
-  local s=${1//\'/\'\\\'\'}
-  printf "'%s'" "$s"
 }
 
 # Median of the numbers on stdin, one per line.
@@ -85,24 +71,7 @@ fcscan=$(command -v fc-scan) || die "fc-scan not found: apt-get install fontconf
 hyperfine=$(command -v hyperfine || true)
 
 # --- the font set -----------------------------------------------------------
-present=()
-for d in "${SOURCE_DIRS[@]}"; do
-  [[ -d $d ]] && present+=("$d")
-done
-sources=()
-if ((${#present[@]} > 0)); then
-  # -L so packaged symlinks count as their targets; broken links drop out.
-  mapfile -d '' -t sources < <(find -L "${present[@]}" -type f \( -iname '*.ttf' -o -iname '*.otf' \) -print0 | sort -z)
-fi
-if ((${#sources[@]} == 0)); then
-  {
-    printf 'info_speed: no .ttf/.otf files under any of:\n'
-    printf '  %s\n' "${SOURCE_DIRS[@]}"
-    printf 'Install the font packages first:\n'
-    printf '  sudo apt-get install fonts-dejavu fonts-noto-core fonts-liberation2\n'
-  } >&2
-  exit 1
-fi
+find_debian_fonts
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ln-info-speed.XXXXXX")
 trap 'rm -rf -- "$work"' EXIT

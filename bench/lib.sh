@@ -1,0 +1,44 @@
+# shellcheck shell=bash
+# Shared by the benchmark scripts: the Debian font folders they copy or link fonts from,
+# and small helpers. Source it after setting BENCH_NAME.
+
+SOURCE_DIRS=(
+  /usr/share/fonts/truetype/dejavu
+  /usr/share/fonts/truetype/noto
+  /usr/share/fonts/truetype/liberation2
+  /usr/share/fonts/opentype/noto
+)
+
+die() {
+  printf '%s: %s\n' "$BENCH_NAME" "$*" >&2
+  exit 1
+}
+
+# Quote a word for the POSIX shell hyperfine runs commands in.
+shquote() {
+  local s=${1//\'/\'\\\'\'}
+  printf "'%s'" "$s"
+}
+
+# Fills the array `sources` with every .ttf/.otf of SOURCE_DIRS, sorted; exits with advice
+# when the font packages are not installed.
+find_debian_fonts() {
+  local present=() d
+  for d in "${SOURCE_DIRS[@]}"; do
+    [[ -d $d ]] && present+=("$d")
+  done
+  sources=()
+  if ((${#present[@]} > 0)); then
+    # -L so packaged symlinks count as their targets; broken links drop out.
+    mapfile -d '' -t sources < <(find -L "${present[@]}" -type f \( -iname '*.ttf' -o -iname '*.otf' \) -print0 | sort -z)
+  fi
+  if ((${#sources[@]} == 0)); then
+    {
+      printf '%s: no .ttf/.otf files under any of:\n' "$BENCH_NAME"
+      printf '  %s\n' "${SOURCE_DIRS[@]}"
+      printf 'Install the font packages first:\n'
+      printf '  sudo apt-get install fonts-dejavu fonts-noto-core fonts-liberation2\n'
+    } >&2
+    exit 1
+  fi
+}
