@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,7 +44,13 @@ std::optional<CatalogueOptions> parse_options(const QStringList& args)
 
 void load(Catalogue& cat, const CatalogueOptions& o)
 {
-    Get_System_Folders();
+    // The installed and system font lists mark records read by the workers or from a list
+    // file; a plain walk of folders needs neither, and building them asks fontconfig.
+    const bool lists = std::any_of(o.paths.begin(), o.paths.end(), [](const QString& p) {
+        return p.endsWith(QLatin1String(".lnl"), Qt::CaseInsensitive);
+    });
+    if (o.read || lists)
+        Get_System_Folders();
     cat.star_filter = o.star_filter;
     cat.Fill_List_From_FileList(o.paths, true, o.recursive, false);
 }
