@@ -1,20 +1,10 @@
 #include "catalogue/catalogue.h"
+#include "catalogue/hook_call.h"
 
 #include "persist/lnl_file.h"
 #include "platform/font_registry.h"
 
 #include <cassert>
-
-namespace {
-
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
-} // namespace
 
 Catalogue::~Catalogue()
 {
@@ -47,6 +37,16 @@ TagFileCache& Catalogue::load_tags()
 void Catalogue::stop_workers()
 {
     call(hooks.stop_workers);
+}
+
+void Catalogue::begin_load(bool DoClear)
+{
+    if (DoClear)
+        Clear_List(true);
+    if (Matrix.empty())
+        call(hooks.redraw_list);
+    stop_workers();
+    Do_Break_LNL_Load = true;
 }
 
 PFontRec Catalogue::append_record(std::unique_ptr<TFontRec> fr, Tags tags, bool star_filtered)

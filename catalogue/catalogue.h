@@ -119,6 +119,9 @@ private:
         Catalogue& c_;
     };
     TagFileCache& load_tags();
+    // The start every loader shares: empty the catalogue when asked, show the empty list at
+    // once, stop the workers and any list-file read still running.
+    void begin_load(bool DoClear);
     void add_to_path_history(const QString& dir);
     void stop_workers();
 

@@ -2,6 +2,7 @@
 // installed fonts. They only create records; the loading workers read the fonts afterwards.
 
 #include "catalogue/catalogue.h"
+#include "catalogue/hook_call.h"
 #include "catalogue/find_file.h"
 #include "catalogue/system_folders.h"
 #include "fontfile/resource_name.h"
@@ -11,13 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 
 QString with_slash(QString dir)
 {
@@ -57,12 +51,7 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
 {
     LoadScope scope(*this);
     F_Loading_List = true;
-    if (DoClear)
-        Clear_List(true);
-    if (Matrix.empty())
-        call(hooks.redraw_list);
-    stop_workers();
-    Do_Break_LNL_Load = true;
+    begin_load(DoClear);
     Dir = with_slash(Dir);
 
     TFindFile4 search;
@@ -89,13 +78,8 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
 {
     LoadScope scope(*this);
     F_Loading_List = true;
-    if (DoClear)
-        Clear_List(true);
-    if (Matrix.empty())
-        call(hooks.redraw_list);
     call(hooks.busy_cursor, true);
-    stop_workers();
-    Do_Break_LNL_Load = true;
+    begin_load(DoClear);
 
     for (const QString& path : sss) {
         if (F_Program_is_Closing)

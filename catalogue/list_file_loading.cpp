@@ -2,18 +2,12 @@
 // temporary-install program.
 
 #include "catalogue/catalogue.h"
+#include "catalogue/hook_call.h"
 #include "fontfile/read_file_record.h"
 #include "persist/lgset_file.h"
 #include "persist/lnl_file.h"
 
 namespace {
-
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 
 constexpr int kRecordsPerDraw = 50;
 
@@ -71,12 +65,7 @@ void Catalogue::Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is
 {
     if (!is_Multi_Adding)
         F_Loading_List = true;
-    if (DoClear)
-        Clear_List(true);
-    if (Matrix.empty())
-        call(hooks.redraw_list);
-    stop_workers();
-    Do_Break_LNL_Load = true;
+    begin_load(DoClear);
 
     if (const auto paths = read_lgset_paths(FName)) {
         for (const QString& path : *paths) {

@@ -1,5 +1,7 @@
 #include "catalogue/loading_workers.h"
 
+#include "catalogue/hook_call.h"
+
 #include "catalogue/record_reading.h"
 #include "platform/font_registry.h"
 
@@ -12,13 +14,6 @@ namespace {
 int reading_threads()
 {
     return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
 }
 
 } // namespace
