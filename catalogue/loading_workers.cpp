@@ -1,7 +1,6 @@
 #include "catalogue/loading_workers.h"
 
 #include "catalogue/hook_call.h"
-
 #include "catalogue/record_reading.h"
 #include "platform/font_registry.h"
 
