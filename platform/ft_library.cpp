@@ -3,18 +3,26 @@
 #include "platform/loaded_font.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 FtLibrary::FtLibrary()
 {
-    if (FT_Init_FreeType(&lib_) != 0)
+    memory_.alloc = [](FT_Memory, long size) -> void* { return size > kMaxBlock ? nullptr : std::malloc(size_t(size)); };
+    memory_.free = [](FT_Memory, void* block) { std::free(block); };
+    memory_.realloc = [](FT_Memory, long, long new_size, void* block) -> void* {
+        return new_size > kMaxBlock ? nullptr : std::realloc(block, size_t(new_size));
+    };
+    if (FT_New_Library(&memory_, &lib_) != 0)
         throw std::runtime_error("FreeType cannot be initialised");
+    FT_Add_Default_Modules(lib_);
+    FT_Set_Default_Properties(lib_);
 }
 
 FtLibrary::~FtLibrary()
 {
-    FT_Done_FreeType(lib_);
+    FT_Done_Library(lib_);
 }
 
 ThreadFace::ThreadFace(std::shared_ptr<FtLibrary> lib, std::shared_ptr<const LoadedFont> font, FacePtr face)

@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,12 @@ public:
 
     FT_Library get() const { return lib_; }
 
+    // No single block FreeType asks for while reading a font comes near this; a damaged file
+    // can make it ask for gigabytes, which is refused (the font then fails to open).
+    static constexpr long kMaxBlock = 512l << 20;
+
 private:
+    FT_MemoryRec_ memory_ {};
     FT_Library lib_ = nullptr;
 };
 
