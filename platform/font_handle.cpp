@@ -254,8 +254,17 @@ std::vector<FontTypeBits> FontHandle::EnumFontFamiliesExW() const
 
 TextPath FontHandle::capture_path(char16_t unit, int x, int y) const
 {
+    return capture_glyph_path(glyph_index(unit), x, y);
+}
+
+uint16_t FontHandle::glyph_index_ansi(char byte) const
+{
+    return GetGlyphIndicesA(QByteArrayView(&byte, 1)).front();
+}
+
+TextPath FontHandle::capture_glyph_path(uint16_t glyph, int x, int y) const
+{
     TextPath path;
-    const uint16_t glyph = glyph_index(unit);
     const int adv = advance(glyph);
     const QPoint box[4] = { { x, y }, { x + adv, y }, { x + adv, y + cell_height_ }, { x, y + cell_height_ } };
     for (int i = 0; i < 4; ++i) {

@@ -106,6 +106,13 @@ public:
     // points (quadratic curves raised exactly to cubics), each contour's last point carrying
     // PT_CLOSEFIGURE. Integer device pixels, y down.
     TextPath capture_path(char16_t unit, int x, int y) const;
+    // The same for a glyph index already looked up (MISSING_GLYPH draws the font's .notdef).
+    TextPath capture_glyph_path(uint16_t glyph, int x, int y) const;
+    // A glyph's hinted advance in whole pixels at the handle's size.
+    int glyph_advance(uint16_t glyph) const { return advance(glyph); }
+    // The glyph a single character of the byte text modes reaches: the byte through the
+    // system ANSI code page (or as the symbol font's own code).
+    uint16_t glyph_index_ansi(char byte) const;
 
     int cell_height() const { return cell_height_; }
     int ascent() const { return ascent_; }

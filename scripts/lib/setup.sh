@@ -7,8 +7,8 @@ LN_ROOT=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/../.." && pwd)
 # and the cross-check against real fonts.
 LN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libfreetype-dev libfontconfig-dev fontconfig nettle-dev
-  libgtest-dev
+  qt6-base-dev qt6-svg-dev libfreetype-dev libfontconfig-dev fontconfig nettle-dev
+  libgtest-dev libbenchmark-dev
   python3 python3-fonttools
   fonts-dejavu fonts-noto-core fonts-liberation2
 )
