@@ -14,3 +14,4 @@ int names_command(const QStringList& args, FILE* out);
 int scan_command(const QStringList& args, FILE* out);
 int list_command(const QStringList& args, FILE* out);
 int lang_command(const QStringList& args, FILE* out);
+int render_command(const QStringList& args, FILE* out);

@@ -17,7 +17,9 @@ void usage()
                "       letternest-cli scan [-r] [--star-filter] [--no-read] PATH...\n"
                "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n"
                "       letternest-cli lang list\n"
-               "       letternest-cli lang show [PACK] N\n",
+               "       letternest-cli lang show [PACK] N\n"
+               "       letternest-cli render [-r] [--width W] [--height H] [--row-height R] [--text T]\n"
+               "                      [--scroll Y] [--select N,...] [--style NAME] PATH... -o OUT.png\n",
         stderr);
 }
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
         return scan_command(args, stdout);
     if (std::strcmp(argv[1], "list") == 0)
         return list_command(args, stdout);
+    if (std::strcmp(argv[1], "render") == 0)
+        return render_command(args, stdout);
     if (std::strcmp(argv[1], "lang") == 0)
         return lang_command(args, stdout);
     usage();

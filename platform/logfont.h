@@ -33,6 +33,7 @@ static_assert(offsetof(LOGFONTW, lfItalic) == 20 && offsetof(LOGFONTW, lfFaceNam
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t DRAFT_QUALITY = 1;
 constexpr uint8_t PROOF_QUALITY = 2;
+constexpr uint8_t ANTIALIASED_QUALITY = 4;
 constexpr size_t LOGFONTW_SIZE = sizeof(LOGFONTW);
 
 // The face name up to its first NUL (at most 32 units).

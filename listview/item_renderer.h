@@ -1,0 +1,43 @@
+#pragma once
+// Draws one row of the font list: the waiting, failed or loaded record, the sample text in the
+// font's own face character by character, the title line, the tag labels and the slide-text
+// button. The single place where a row's look is decided. User-interface thread only.
+
+#include "catalogue/font_rec.h"
+#include "listview/list_geometry.h"
+#include "listview/list_look.h"
+#include "listview/sized_font.h"
+#include "listview/text_settings.h"
+
+#include <functional>
+
+class QPainter;
+
+class ItemRenderer {
+public:
+    ItemRenderer(const ListGeometry& geometry, const TextSettings& text, const ListLook& look);
+
+    // Hands a record that is drawn for the first time to the per-font worker.
+    std::function<void(PFontRec)> queue_record;
+    // True until the main window is first shown: nothing is drawn.
+    bool creating = false;
+
+    void Draw_List_Item(QPainter& canvas, TFontRec& fr, int yy, int Owner_Width, int Owner_Height);
+    SizedFontCache& fonts() { return fonts_; }
+
+private:
+    struct Clip {
+        int left, top, right, bottom; // right and bottom exclusive
+    };
+    void draw_loaded_row(QPainter& p, TFontRec& fr, int yy);
+    void paint_character(QPainter& p, SizedFont& font, char16_t c, int x, int y);
+    void draw_edge_fades(QPainter& p, const TFontRec& fr, int yy, int leftmost, int rightmost);
+    void draw_title_line(QPainter& p, const TFontRec& fr, int yy);
+    void draw_tag_labels(QPainter& p, const TFontRec& fr, int yy);
+    void draw_slide_button(QPainter& p, int yy);
+
+    const ListGeometry& g_;
+    const TextSettings& text_;
+    const ListLook& look_;
+    SizedFontCache fonts_;
+};

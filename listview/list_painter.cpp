@@ -1,0 +1,203 @@
+#include "listview/list_painter.h"
+
+#include "listview/label_fonts.h"
+#include "persist/lang_pack.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The hints' red pen, with an open arrow head at the start of each line.
+void arrow_line(QPainter& p, QPointF from, QPointF to)
+{
+    p.drawLine(from, to);
+    const QPointF d = to - from;
+    const double len = std::hypot(d.x(), d.y());
+    if (len == 0)
+        return;
+    const QPointF u = d / len, n(-u.y(), u.x());
+    // A 3 × 4 cap at a 3-pixel pen: 9 wide, 12 long.
+    p.drawLine(from, from + u * 12 + n * 4.5);
+    p.drawLine(from, from + u * 12 - n * 4.5);
+}
+
+} // namespace
+
+void shift_image_rows(QImage& image, int dy)
+{
+    const int h = image.height();
+    if (dy == 0 || std::abs(dy) >= h)
+        return;
+    const qsizetype bpl = image.bytesPerLine();
+    uchar* bits = image.bits();
+    if (dy > 0)
+        std::memmove(bits + dy * bpl, bits, size_t((h - dy) * bpl));
+    else
+        std::memmove(bits, bits - dy * bpl, size_t((h + dy) * bpl));
+}
+
+ListPainter::ListPainter(ListGeometry& geometry, const TextSettings& text, const ListLook& look, const Catalogue& catalogue)
+    : renderer(geometry, text, look), g_(geometry), text_(text), look_(look), catalogue_(catalogue)
+{
+}
+
+void ListPainter::Set_Sizes_of_BMPs(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (bmpList1.size() != QSize(width, height)) {
+        bmpList1 = QImage(width, height, QImage::Format_RGB32);
+        bmpList1.fill(color_from_tcolor(look_.style.BackList_color));
+        bmpList1_Overlay = bmpList1.copy();
+    }
+    g_.Set_Sizes_of_BMPs(width, height);
+}
+
+void ListPainter::Draw_List(int ScrolledBy)
+{
+    if (bmpList1.isNull() || creating_)
+        return;
+    const std::vector<PFontRec>& M = catalogue_.Matrix;
+    const int64_t N = int64_t(M.size());
+    const int64_t total = N * g_.List_Rec_H + g_.List_Bottom_Space;
+    if (total > 0) {
+        F_Scroll_Thumb_H = int(std::nearbyint(double(g_.height) / double(total) * scroll_bar_height));
+        F_Scroll_Thumb_H = std::max(F_Scroll_Thumb_H, 10);
+    }
+    int top = 0, bottom = bmpList1.height();
+    if (ScrolledBy != 0) {
+        shift_image_rows(bmpList1, ScrolledBy);
+        Draw_List_Overlay();
+        if (ScrolledBy > 0)
+            bottom = std::min(ScrolledBy, bottom);
+        else
+            top = std::max(bmpList1.height() + ScrolledBy, 0);
+    }
+    QPainter p(&bmpList1);
+    p.setClipRect(QRect(0, top, bmpList1.width(), bottom - top));
+    p.fillRect(QRect(0, top, bmpList1.width(), bottom - top), color_from_tcolor(look_.style.BackList_color));
+    const THitTestRec first = g_.Get_Hit_Test(g_.Cell_X_offs, top, M, text_, look_.tags);
+    for (int64_t i = std::max(first.idx, 0), yy = i * g_.List_Rec_H + g_.List_Scroll_V; yy < bottom && i <= N - 1;
+         ++i, yy += g_.List_Rec_H)
+        renderer.Draw_List_Item(p, *M[size_t(i)], int(yy), bmpList1.width(), bmpList1.height());
+    p.end();
+    Draw_List_Overlay();
+}
+
+void ListPainter::redraw_row(PFontRec fr)
+{
+    if (bmpList1.isNull() || creating_ || !fr || fr->idx_Showing < 0)
+        return;
+    const auto& M = catalogue_.Matrix;
+    if (size_t(fr->idx_Showing) >= M.size() || M[size_t(fr->idx_Showing)] != fr)
+        return;
+    const int yy = g_.row_top(fr->idx_Showing);
+    if (yy >= bmpList1.height() || yy + g_.List_Rec_H <= 0)
+        return;
+    QPainter p(&bmpList1);
+    renderer.Draw_List_Item(p, *fr, yy, bmpList1.width(), bmpList1.height());
+    p.end();
+    Draw_List_Overlay();
+}
+
+void ListPainter::Draw_List_Overlay()
+{
+    if (creating_ || bmpList1.isNull())
+        return;
+    bmpList1_Overlay = bmpList1.copy();
+    QPainter p(&bmpList1_Overlay);
+    const int w = bmpList1_Overlay.width(), h = bmpList1_Overlay.height();
+    if (catalogue_.Matrix.empty()) {
+        const QString msg = catalogue_.F_Loading_List ? lang_string(85) + QStringLiteral("...")
+            : !catalogue_.Matrix_Orig.empty()                ? lang_string(88)
+                                                             : lang_string(87);
+        QFont f = p.font();
+        f.setPointSize(12);
+        p.setFont(f);
+        p.setPen(QColor(0xA6, 0xCA, 0xF0));
+        const QFontMetrics m(f);
+        p.drawText(QPoint(w / 2 - m.horizontalAdvance(msg) / 2, h / 3 + m.ascent()), msg);
+        QFont mark(QStringLiteral("Tahoma"));
+        mark.setPixelSize(70);
+        mark.setBold(true);
+        QPainterPath path;
+        path.addText(QPointF(-10, h - 70 + QFontMetrics(mark).ascent()), mark, QStringLiteral("Ln"));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(path, QColor(0x87, 0xCE, 0xEB, 50));
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setBrush(Qt::NoBrush);
+    draw_hints(p);
+    if (Slider_Pos != 0) {
+        const QPoint& a = Mouse_At_Last_Point;
+        p.setPen(QPen(QColor(0x46, 0x82, 0xB4), 1.0));
+        p.setBrush(QColor(0x46, 0x82, 0xB4, 50));
+        p.drawEllipse(QRectF(a.x() - 4, a.y() - 4, 8, 8));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x46, 0x82, 0xB4, 50), 1.0));
+        p.drawLine(a, Mouse_At_Last_Point2);
+    }
+    p.end();
+    if (present)
+        present();
+}
+
+void ListPainter::draw_hints(QPainter& p)
+{
+    const auto& M = catalogue_.Matrix;
+    if (M.empty())
+        return;
+    const int w = bmpList1_Overlay.width(), h = bmpList1_Overlay.height();
+    const int64_t N = int64_t(M.size());
+    p.setPen(QPen(QColor(0xFF, 0, 0, 100), 3.0));
+    QFont f = p.font();
+    f.setPixelSize(16);
+    p.setFont(f);
+    const QFontMetrics m(f);
+    auto text_left = [&](int x, int y, const QString& s) { p.drawText(QPoint(x, y + m.ascent()), s); };
+    // Walks the visible rows from the one hit at y0: (count, row top, record).
+    auto each_row = [&](int y0, auto&& fn) {
+        const THitTestRec first = g_.Get_Hit_Test(g_.Cell_X_offs, y0, M, text_, look_.tags);
+        int count = 0;
+        for (int64_t i = std::max(first.idx, 0); i < N; ++i, ++count) {
+            const int64_t y = i * g_.List_Rec_H + g_.List_Scroll_V;
+            if (y >= h)
+                break;
+            fn(count, int(y), *M[size_t(i)]);
+        }
+    };
+    if (hints.Help_Resize_Now) {
+        const QString s = lang_string(91);
+        each_row(5, [&](int count, int y, const TFontRec&) {
+            if (count == 0 || count % 5 != 0)
+                return;
+            arrow_line(p, QPointF(w / 2 - 28, y - 5), QPointF(w / 2 - 28, y - 20));
+            arrow_line(p, QPointF(w / 2 - 28, y + 3), QPointF(w / 2 - 28, y + 20));
+            text_left(w / 2 - 15, y - 20, s);
+        });
+    }
+    if (hints.Help_ScrollHorz_Now && (text_.glyph_mode() || !text_.tab_columns_in_use())) {
+        const QString s = lang_string(92);
+        const int tw = m.horizontalAdvance(s);
+        each_row(5, [&](int, int y, const TFontRec& fr) {
+            if (fr.Font_Width_Curr <= g_.Cell_W)
+                return;
+            arrow_line(p, QPointF(w - 55, y + g_.Cell_H - 8), QPointF(w - tw - 95, y + g_.Cell_H - 8));
+            text_left(w - 90 - tw, y + g_.Cell_H - 25, s);
+        });
+    }
+    if (hints.Help_FntName) {
+        const QString s = lang_string(93);
+        each_row(g_.Cell_H + 5, [&](int count, int y, const TFontRec&) {
+            if (count % 5 != 0)
+                return;
+            arrow_line(p, QPointF(g_.Cell_X_offs + 30, y + 15), QPointF(g_.Cell_X_offs + 90, y + g_.Cell_H - 10));
+            text_left(g_.Cell_X_offs + 95, y + g_.Cell_H - 20, s);
+        });
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Composes the list picture in two layers: the rows in bmpList1, redrawn whole or only in the
+// band a scroll uncovered, and bmpList1_Overlay, a copy with what belongs to no single row on
+// top (the empty-list message, the one-time help hints, the middle-button scrolling mark).
+
+#include "catalogue/catalogue.h"
+#include "listview/item_renderer.h"
+#include "listview/list_geometry.h"
+#include "listview/list_look.h"
+#include "listview/text_settings.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <functional>
+
+// One-time help hints: each shows until the user has made the gesture it explains.
+struct HelpHints {
+    bool Help_Resize = true;
+    bool Help_Resize_Now = true;
+    bool Help_ScrollHorz = true;
+    bool Help_ScrollHorz_Now = true;
+    bool Help_FntName = true;
+};
+
+class ListPainter {
+public:
+    ListPainter(ListGeometry& geometry, const TextSettings& text, const ListLook& look, const Catalogue& catalogue);
+
+    QImage bmpList1;
+    QImage bmpList1_Overlay;
+    ItemRenderer renderer;
+    HelpHints hints;
+    int F_Scroll_Thumb_H = 10;
+    int scroll_bar_height = 0; // height of the scroll bar's bitmap
+    int Slider_Pos = 0;
+    QPoint Mouse_At_Last_Point;
+    QPoint Mouse_At_Last_Point2;
+    // Shows bmpList1_Overlay on the list control.
+    std::function<void()> present;
+
+    // True until the main window is first shown: nothing is drawn.
+    void set_creating(bool creating) { creating_ = renderer.creating = creating; }
+    bool creating() const { return creating_; }
+    // Sizes both bitmaps to the list control and derives the cell geometry.
+    void Set_Sizes_of_BMPs(int width, int height);
+    void Draw_List(int ScrolledBy);
+    void Draw_List_Overlay();
+    // Draws a displayed record's row again where it is visible (after its worker read it).
+    void redraw_row(PFontRec fr);
+
+private:
+    void draw_hints(QPainter& p);
+
+    ListGeometry& g_;
+    const TextSettings& text_;
+    const ListLook& look_;
+    const Catalogue& catalogue_;
+    bool creating_ = false;
+};
+
+// Moves the rows of an image by `dy` pixels (down when positive); the uncovered rows keep
+// their old content until they are drawn again.
+void shift_image_rows(QImage& image, int dy);

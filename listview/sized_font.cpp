@@ -1,0 +1,97 @@
+#include "listview/sized_font.h"
+
+#include "outline/paint_mcurves.h"
+#include "platform/ansi_codepage.h"
+#include "platform/font_registry.h"
+
+#include <span>
+
+SizedFont::SizedFont(std::unique_ptr<FontHandle> handle) : handle_(std::move(handle)) { }
+
+char16_t text_mode_unit(char16_t unit, TextMode mode)
+{
+    if (mode == TEXT_UNICODE)
+        return unit;
+    const QChar c(unit);
+    const QByteArray b = unicode_to_ansi(QStringView(&c, 1));
+    return b.isEmpty() ? u'?' : char16_t(uint8_t(b[0]));
+}
+
+uint16_t SizedFont::glyph_index(char16_t unit, TextMode mode)
+{
+    const uint32_t key = uint32_t(mode) << 16 | unit;
+    if (const auto it = indices_.find(key); it != indices_.end())
+        return it->second;
+    if (indices_.size() >= 4 * kMaxGlyphs)
+        indices_.clear();
+    const char16_t u = text_mode_unit(unit, mode);
+    const uint16_t g = mode == TEXT_ANSI ? handle_->glyph_index_ansi(char(u)) : handle_->GetGlyphIndicesW(std::u16string_view(&u, 1)).front();
+    indices_.emplace(key, g);
+    return g;
+}
+
+const SizedFont::Glyph& SizedFont::glyph(uint16_t index)
+{
+    if (const auto it = glyphs_.find(index); it != glyphs_.end())
+        return it->second;
+    if (glyphs_.size() >= kMaxGlyphs)
+        glyphs_.clear();
+    Glyph g;
+    g.advance = handle_->glyph_advance(index);
+    const TextPath p = handle_->capture_glyph_path(index, 0, 0);
+    // The first four points are the character's background box.
+    if (p.points.size() > 4) {
+        PolyDraw_to_mCurves(std::span(p.points).subspan(4), std::span(p.types).subspan(4), true, g.curves);
+        g.path = mcurves_path(g.curves);
+    }
+    return glyphs_.emplace(index, std::move(g)).first->second;
+}
+
+int SizedFont::text_width(const QString& text, TextMode mode)
+{
+    int w = 0;
+    for (QChar c : text)
+        w += glyph(glyph_index(c.unicode(), mode)).advance;
+    return w;
+}
+
+std::unique_ptr<FontHandle> create_record_font(TFontRec& fr)
+{
+    if (!fr.is_file_record())
+        return fr.FontName.isEmpty() ? nullptr : CreateFontIndirectW(fr.LFontW, QString());
+    const bool load = fr.AddFontResource_Count == 0;
+    if (load && AddFontResourceExW(fr.FFName_Corrected) <= 0)
+        return nullptr;
+    auto handle = CreateFontIndirectW(fr.LFontW, fr.FFName_Corrected);
+    if (load)
+        RemoveFontResourceExW(fr.FFName_Corrected);
+    return handle;
+}
+
+std::shared_ptr<SizedFont> SizedFontCache::get(TFontRec& fr)
+{
+    const LOGFONTW& lf = fr.LFontW;
+    const QString key = fr.FFName_Corrected + u'|' + logfont_face_name(lf) + u'|' + QString::number(lf.lfHeight) + u'|'
+        + QString::number(lf.lfWeight) + u'|' + QString::number(lf.lfItalic);
+    if (const auto it = index_.find(key); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->second;
+    }
+    auto handle = create_record_font(fr);
+    if (!handle)
+        return nullptr;
+    auto font = std::make_shared<SizedFont>(std::move(handle));
+    lru_.emplace_front(key, font);
+    index_.emplace(key, lru_.begin());
+    if (lru_.size() > capacity_) {
+        index_.erase(lru_.back().first);
+        lru_.pop_back();
+    }
+    return font;
+}
+
+void SizedFontCache::clear()
+{
+    index_.clear();
+    lru_.clear();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A record's font at one size with its glyphs remembered: glyph indices per character and text
+// mode, advances, outlines ready to paint. Rows draw from these, so a row scrolled into view
+// again costs no font file access. Used by one thread.
+
+#include "catalogue/font_rec.h"
+#include "listview/text_settings.h"
+#include "outline/multi_curves.h"
+#include "platform/font_handle.h"
+
+#include <QPainterPath>
+#include <QString>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+class SizedFont {
+public:
+    struct Glyph {
+        int advance = 0;
+        TArray_MultiCurves curves; // cell top-left at (0, 0), y down
+        QPainterPath path;         // the same contours
+    };
+
+    explicit SizedFont(std::unique_ptr<FontHandle> handle);
+
+    // MISSING_GLYPH for a character the font lacks.
+    uint16_t glyph_index(char16_t unit, TextMode mode);
+    const Glyph& glyph(uint16_t index);
+    // Width of a text by the text mode's rules: the sum of the characters' advances.
+    int text_width(const QString& text, TextMode mode);
+    int cell_height() const { return handle_->cell_height(); }
+    const FontHandle& handle() const { return *handle_; }
+
+private:
+    static constexpr size_t kMaxGlyphs = 1024;
+
+    std::unique_ptr<FontHandle> handle_;
+    std::unordered_map<uint32_t, uint16_t> indices_; // mode << 16 | unit
+    std::unordered_map<uint16_t, Glyph> glyphs_;
+};
+
+// The character unit a text mode hands to the wide-character functions, or for TEXT_ANSI the
+// byte for the byte functions (in the low 8 bits).
+char16_t text_mode_unit(char16_t unit, TextMode mode);
+
+// The most recently drawn fonts; the least recently used one goes when the cache is full.
+class SizedFontCache {
+public:
+    explicit SizedFontCache(size_t capacity = 256) : capacity_(capacity) { }
+
+    // The record's font as its logical description stands (its height included); nullptr when
+    // it cannot be created.
+    std::shared_ptr<SizedFont> get(TFontRec& fr);
+    void clear();
+    size_t size() const { return lru_.size(); }
+
+private:
+    using Entry = std::pair<QString, std::shared_ptr<SizedFont>>;
+    size_t capacity_;
+    std::list<Entry> lru_;
+    std::unordered_map<QString, std::list<Entry>::iterator> index_;
+};
+
+// Creates the record's font from its logical description as it stands, loading a file record's
+// resource around the creation when the record holds no load; nullptr on failure.
+std::unique_ptr<FontHandle> create_record_font(TFontRec& fr);

@@ -1,0 +1,25 @@
+#pragma once
+// Text measures that also run on the per-font workers: each call makes its own font objects
+// and writes only the record it was given.
+
+#include "catalogue/font_rec.h"
+#include "listview/text_settings.h"
+
+#include <QString>
+
+class FontHandle;
+
+// The text a loaded row shows: the font's own characters in glyph mode (built on demand),
+// otherwise the sample text in its letter case.
+QString row_text(TFontRec& fr, const TextSettings& text);
+
+// Up to MaxGlyphsCount of the font's own characters from U+0021 on; also fills a_low_byte.
+// "" when the record is not loaded or its font cannot be made.
+QString Set_Template_String_from_Font(PFontRec FListItem, int MaxGlyphsCount);
+
+// Width of the record's current text at the rows' sample height, by the text mode's rules;
+// 0 when the font cannot be created.
+int get_Curr_String_Width(PFontRec fr, bool Do_Add_Res, const TextSettings& text, int sample_font_height);
+
+// Sum of the characters' advances, each character reaching the font by the text mode.
+int measure_text(const FontHandle& font, const QString& text, TextMode mode);

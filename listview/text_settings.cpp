@@ -1,0 +1,63 @@
+#include "listview/text_settings.h"
+
+QString TextSettings::cased_sample_text() const
+{
+    switch (F_DrawText_Case) {
+    case 1:
+        return F_SampleText.toLower();
+    case 2:
+        return F_SampleText.toUpper();
+    default:
+        return F_SampleText;
+    }
+}
+
+QStringList split_delimited_words(const QString& text)
+{
+    QStringList words;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto skip_blanks = [&] {
+        while (i < n && text[i].unicode() <= 0x20)
+            ++i;
+    };
+    skip_blanks();
+    while (i < n) {
+        QString word;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        word += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                word += text[i++];
+            }
+            // Anything glued to the closing quote belongs to the same word.
+            while (i < n && text[i].unicode() > 0x20)
+                word += text[i++];
+        } else {
+            while (i < n && text[i].unicode() > 0x20)
+                word += text[i++];
+        }
+        words.push_back(word);
+        skip_blanks();
+    }
+    return words;
+}
+
+void TextSettings::Prepare_F_Substrings()
+{
+    F_Substrings = split_delimited_words(cased_sample_text());
+    const qsizetype allowed = qsizetype(F_TabStops.size()) + 1;
+    while (F_Substrings.size() > allowed) {
+        const qsizetype c = F_Substrings.size();
+        F_Substrings[c - 2] += u' ' + F_Substrings[c - 1];
+        F_Substrings.removeLast();
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Capturing text set in a font as chain-form contours: each UTF-16 unit (a surrogate pair is
+// two characters) drawn with its cell's top-left at (x, 0), x advancing by each character's own
+// advance, no kerning. y points down.
+
+#include "catalogue/font_rec.h"
+#include "outline/multi_curves.h"
+
+#include <QString>
+
+class FontHandle;
+class LoadingWorkers;
+
+// Empties mCurves, then appends the contours of every character of `text`; the first contour of
+// each character that has any carries is_Start_New_Char. text_mode is the list's text-encoding
+// setting: 2 the UTF-16 unit itself; 1 the unit through the ANSI code page, the byte as the font
+// maps it; 0 that byte b taken as the character U+00b. False (and mCurves empty) for another mode.
+bool capture_text_curves(const FontHandle& font, const QString& text, int text_mode, TArray_MultiCurves& mCurves);
+
+// The same for a catalogued font at an em of 3000 pixels. The record keeps lfHeight -3000 and
+// proof quality in its LFontW. False, with mCurves untouched, when fr is null or its font cannot
+// be loaded or created. The font resource is released on every way out.
+bool capture_record_curves(PFontRec fr, const QString& text, int text_mode, LoadingWorkers& workers,
+    TArray_MultiCurves& mCurves);
+bool capture_record_curves(TFontRec& fr, const QString& text, int text_mode, LoadingWorkers& workers,
+    TArray_MultiCurves& mCurves);
