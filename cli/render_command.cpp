@@ -9,6 +9,7 @@
 #include "listview/list_painter.h"
 #include "listview/style_preset.h"
 #include "listview/text_measure.h"
+#include "persist/lang_pack.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -127,6 +128,7 @@ int render_command(const QStringList& args, FILE*)
     char name[] = "letternest-cli";
     char* argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
+    Lang_Change(kBuiltInPack, ln3_data_dir());
 
     ListLook look;
     if (!o->style.isEmpty()) {

@@ -1,0 +1,36 @@
+// Letternest: the helper modes run without any window; otherwise the main window.
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QToolTip>
+
+namespace {
+
+// The installation and deletion helpers are started by the program itself with a list file.
+// Until they can do their work they end at once, touching nothing, with the code of a helper
+// that did nothing.
+int run_helper(const HelperMode&)
+{
+    return 1000;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    if (const HelperMode helper = helper_mode(args); helper.kind != HelperMode::None)
+        return run_helper(helper);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Letternest"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    TForm1 form(args);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The font list's state in one place: geometry, text settings, look and the painter, wired to
+// the catalogue it shows and to the workers that read its records. Rows that are drawn queue
+// their record ahead of the batches; a record read by a worker has its row drawn again; the
+// workers measure the sample text with a copy of the text settings taken under a lock, so the
+// user-interface thread can change them at any time.
+
+#include "catalogue/catalogue.h"
+#include "catalogue/loading_workers.h"
+#include "listview/list_geometry.h"
+#include "listview/list_look.h"
+#include "listview/list_painter.h"
+#include "listview/text_settings.h"
+
+#include <memory>
+#include <mutex>
+
+class ListView {
+public:
+    ListView(Catalogue& catalogue, LoadingWorkers& workers);
+    ~ListView();
+    ListView(const ListView&) = delete;
+    ListView& operator=(const ListView&) = delete;
+
+    ListGeometry geometry;
+    TextSettings text;
+    ListLook look;
+    ListPainter painter;
+
+    // Call after changing the text settings or the row geometry: the workers measure with them.
+    void text_settings_changed();
+    // Scrolls by dy pixels (positive: the content moves down), clamped, drawing only the band.
+    void scroll_by(int dy);
+    // Clamps the scroll position and redraws everything.
+    void redraw();
+    // The width of a record's sample text as a worker measures it.
+    int32_t measure_width(TFontRec& fr) const;
+
+private:
+    struct Snapshot {
+        TextSettings text;
+        int sample_font_height = 0;
+    };
+    Catalogue& catalogue_;
+    LoadingWorkers& workers_;
+    mutable std::mutex snapshot_lock_;
+    std::shared_ptr<const Snapshot> snapshot_;
+};
