@@ -1,0 +1,172 @@
+// The program as it starts: the helper switches end at once, a folder argument fills the
+// list with that folder's fonts read in the background, the selection switches select after
+// loading, and closing stops the workers and empties the catalogue.
+
+#include "app/main_window.h"
+
+#include "test_paths.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+bool wait_for(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+bool all_read(const Catalogue& c)
+{
+    for (const auto& fr : c.Matrix_Orig)
+        if (!fr->FontLoaded && !fr->Load_Error)
+            return false;
+    return true;
+}
+
+class MainWindowStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf" }) {
+            const QString from = system_font((std::string("dejavu/") + name).c_str());
+            SKIP_UNLESS_EXISTS(from);
+            ASSERT_TRUE(QFile::copy(from, dir.filePath(QLatin1String(name))));
+        }
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        ASSERT_TRUE(QFile::copy(system_font("dejavu/DejaVuSansMono.ttf"), dir.filePath(QStringLiteral("sub/Mono.ttf"))));
+    }
+
+    // Starts the window with `args` and waits until the start-up step has loaded and read.
+    std::unique_ptr<TForm1> start(const QStringList& args)
+    {
+        auto form = std::make_unique<TForm1>(args);
+        form->show();
+        const bool done = wait_for([&] {
+            return !form->Timer_Startup.isActive() && !form->catalogue.Matrix_Orig.empty() && all_read(form->catalogue);
+        });
+        EXPECT_TRUE(done);
+        return form;
+    }
+
+    static QStringList file_names(const Catalogue& c)
+    {
+        QStringList names;
+        for (PFontRec fr : c.Matrix)
+            names.append(fr->FName);
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(MainWindowStart, HelperSwitchesEndAtOnceWithoutWindowTouchingNothing)
+{
+    const QString list = dir.filePath(QStringLiteral("list.tmp"));
+    const QString font = dir.filePath(QStringLiteral("DejaVuSans.ttf"));
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(font.toUtf8() + "\n");
+    f.close();
+    for (const QString& sw : { QStringLiteral("/installfonts="), QStringLiteral("/delfiles=") }) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // No display and no usable platform: opening a window would make the program fail.
+        env.remove(QStringLiteral("DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none-such-platform"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(LN_APP), { sw + list });
+        ASSERT_TRUE(p.waitForFinished(10000)) << sw.toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << sw.toStdString();
+        // 1000 + nothing done; a POSIX parent sees the low eight bits of it.
+        EXPECT_EQ(p.exitCode(), 1000 & 0xFF) << sw.toStdString();
+        EXPECT_TRUE(QFile::exists(list));
+        EXPECT_TRUE(QFile::exists(font));
+    }
+}
+
+TEST_F(MainWindowStart, FolderArgumentLoadsThatFolderOnly)
+{
+    const auto form = start({ dir.path() });
+    const Catalogue& c = form->catalogue;
+    EXPECT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
+    EXPECT_TRUE(c.F_Multiple_Loaded_Folders.contains(dir.path()));
+    for (PFontRec fr : c.Matrix) {
+        EXPECT_TRUE(fr->FontLoaded) << fr->FName.toStdString();
+        EXPECT_GT(fr->Font_Width_Curr, 0) << fr->FName.toStdString();
+    }
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Letternest ")));
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" x64")));
+    // The picture on screen is the list drawn in the fonts' faces: some ink in the first row.
+    const QImage& shown = form->list.painter.bmpList1_Overlay;
+    ASSERT_FALSE(shown.isNull());
+    const int y = form->list.geometry.title_h() + form->list.geometry.Cell_WhiteSpace_Top + 30;
+    bool ink = false;
+    for (int x = 5; x < 300 && !ink; ++x)
+        ink = qGray(shown.pixel(x, y)) < 100;
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(MainWindowStart, SelectionSwitchesSelectAfterLoading)
+{
+    struct Case {
+        QStringList extra;
+        QStringList selected;
+    };
+    const Case cases[] = {
+        { { QStringLiteral("/sel_n=2") }, { QStringLiteral("DejaVuSans.ttf") } },
+        { { QStringLiteral("/sel_f=BOLD") }, { QStringLiteral("DejaVuSans-Bold.ttf") } },
+        { { QStringLiteral("/sel_f=serif,-bold") }, { QStringLiteral("DejaVuSans-Bold.ttf"), QStringLiteral("DejaVuSerif.ttf") } },
+        // sel_f wins over sel_n.
+        { { QStringLiteral("/sel_n=1"), QStringLiteral("/sel_f=serif") }, { QStringLiteral("DejaVuSerif.ttf") } },
+    };
+    for (const Case& k : cases) {
+        const auto form = start(QStringList { dir.path() } + k.extra);
+        QStringList selected;
+        for (PFontRec fr : form->catalogue.Matrix)
+            if (fr->Sel)
+                selected.append(fr->FName);
+        EXPECT_EQ(selected, k.selected) << k.extra.join(u' ').toStdString();
+        EXPECT_EQ(form->catalogue.F_Sel_Cnt, k.selected.size());
+        // The selection applies to the first load only.
+        EXPECT_EQ(form->F_Select_in_Lister_on_Startup_KIND, 0);
+    }
+}
+
+TEST_F(MainWindowStart, ClosingStopsLoadingAndEmptiesTheCatalogue)
+{
+    auto form = std::make_unique<TForm1>(QStringList { dir.path() });
+    form->show();
+    ASSERT_TRUE(wait_for([&] { return !form->catalogue.Matrix_Orig.empty(); }));
+    // Closing while the records may still be read: nothing is touched after it returns.
+    form->close();
+    EXPECT_TRUE(form->catalogue.Matrix_Orig.empty());
+    EXPECT_TRUE(form->catalogue.F_Program_is_Closing);
+    EXPECT_EQ(form->workers.Thread1.Count(), 0);
+    form.reset();
+}
