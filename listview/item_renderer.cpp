@@ -108,7 +108,9 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
         text_at(p, m, W / 2, yy + H / 3, lang_string(131), Align::Center);
         if (!fr.Dir.isEmpty() && !fr.FName.isEmpty())
             text_at(p, m, X + 5, yy + 1, record_path(fr), Align::Left);
-        if (!fr.FontName.isEmpty())
+        // A file record's face name is written by the worker reading it; only a name-only
+        // record has its name from the start.
+        if (fr.Dir.isEmpty() && fr.FName.isEmpty() && !fr.FontName.isEmpty())
             text_at(p, m, X + 5, yy, fr.FontName, Align::Left);
     }
     p.restore();

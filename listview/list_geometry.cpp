@@ -78,7 +78,8 @@ void ListGeometry::Set_Sizes_of_BMPs(int w, int h)
 
 bool ListGeometry::slide_button_shown(const TFontRec& fr, const TextSettings& text) const
 {
-    return !extras_hidden && (!text.tab_columns_in_use() || text.glyph_mode())
+    // Only a read record has a width; a worker may still be writing that of any other.
+    return fr.FontLoaded && !fr.Load_Error && !extras_hidden && (!text.tab_columns_in_use() || text.glyph_mode())
         && fr.Font_Width_Curr > Cell_W - Cell_X_offs - Cell_Buttons_W;
 }
 

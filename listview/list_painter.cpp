@@ -185,7 +185,7 @@ void ListPainter::draw_hints(QPainter& p)
         const QString s = lang_string(92);
         const int tw = m.horizontalAdvance(s);
         each_row(5, [&](int, int y, const TFontRec& fr) {
-            if (fr.Font_Width_Curr <= g_.Cell_W)
+            if (!fr.FontLoaded || fr.Font_Width_Curr <= g_.Cell_W)
                 return;
             arrow_line(p, QPointF(w - 55, y + g_.Cell_H - 8), QPointF(w - tw - 95, y + g_.Cell_H - 8));
             text_left(w - 90 - tw, y + g_.Cell_H - 25, s);

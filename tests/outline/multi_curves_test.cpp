@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -89,6 +90,8 @@ struct PathCase {
     std::vector<QPoint> pts;
     std::vector<uint8_t> types;
     std::vector<std::vector<QPoint>> contours;
+
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PolyDrawCases : public ::testing::TestWithParam<PathCase> { };
@@ -169,6 +172,8 @@ struct OffsetCase {
     TPointF in;
     TPointF out;
     QPoint rounded;
+
+    friend void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OffsetCases : public ::testing::TestWithParam<OffsetCase> { };
