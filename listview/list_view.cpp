@@ -1,6 +1,7 @@
 #include "listview/list_view.h"
 
 #include "listview/text_measure.h"
+#include "persist/lang_pack.h"
 
 ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     : painter(geometry, text, look, catalogue), catalogue_(catalogue), workers_(workers)
@@ -34,6 +35,16 @@ void ListView::text_settings_changed()
     auto s = std::make_shared<Snapshot>(Snapshot { text, geometry.sample_font_height() });
     const std::lock_guard lock(snapshot_lock_);
     snapshot_ = std::move(s);
+}
+
+void ListView::List_Rec_H_Do_Changed(bool WasChanged)
+{
+    if (!painter.creating() && sort_by_width_caption)
+        sort_by_width_caption(WasChanged ? lang_string(28) + u' ' + lang_string(137) : lang_string(28));
+    if (font_size_changed)
+        font_size_changed();
+    geometry.List_Rec_H_Was_Changed = WasChanged;
+    text_settings_changed();
 }
 
 int32_t ListView::measure_width(TFontRec& fr) const

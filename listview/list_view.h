@@ -12,6 +12,7 @@
 #include "listview/list_painter.h"
 #include "listview/text_settings.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -27,8 +28,15 @@ public:
     ListLook look;
     ListPainter painter;
 
+    // The caption of the "sort by width" menu item; the font size box shows the new size.
+    std::function<void(const QString& caption)> sort_by_width_caption;
+    std::function<void()> font_size_changed;
+
     // Call after changing the text settings or the row geometry: the workers measure with them.
     void text_settings_changed();
+    // Bookkeeping after every change of the row height; WasChanged when the user changed what
+    // the widths were measured with (the sort by width is then out of date).
+    void List_Rec_H_Do_Changed(bool WasChanged);
     // Scrolls by dy pixels (positive: the content moves down), clamped, drawing only the band.
     void scroll_by(int dy);
     // Clamps the scroll position and redraws everything.

@@ -6,6 +6,8 @@
 #include "catalogue/system_folders.h"
 #include "listview/list_view.h"
 #include "listview/text_measure.h"
+#include "fontfile/read_file_record.h"
+#include "persist/lang_pack.h"
 
 #include "test_paths.h"
 
@@ -26,6 +28,8 @@ void ensure_gui()
     static char* argv[] = { name, nullptr };
     if (!QCoreApplication::instance())
         new QGuiApplication(argc, argv);
+    if (Lang_Strings().isEmpty())
+        Lang_Change(kBuiltInPack, QString());
 }
 
 bool all_read(const Catalogue& c)
@@ -115,4 +119,29 @@ TEST_F(ListViewLoading, ClearingWhileReadingStopsTheWorkersFirst)
     ASSERT_TRUE(load_while_busy());
     for (const auto& fr : catalogue.Matrix_Orig)
         EXPECT_TRUE(fr->FontLoaded);
+}
+
+TEST_F(ListViewLoading, RowHeightChangeMarksTheWidthSortOutOfDate)
+{
+    QStringList captions;
+    int size_box = 0;
+    view.sort_by_width_caption = [&](const QString& c) { captions.append(c); };
+    view.font_size_changed = [&] { ++size_box; };
+    view.geometry.set_List_Rec_H(view.geometry.rec_h_for_font_size(20));
+    view.List_Rec_H_Do_Changed(true);
+    view.List_Rec_H_Do_Changed(false);
+    ASSERT_FALSE(lang_string(137).isEmpty());
+    EXPECT_EQ(captions, (QStringList { lang_string(28) + u' ' + lang_string(137), lang_string(28) }));
+    EXPECT_EQ(size_box, 2);
+    EXPECT_FALSE(view.geometry.List_Rec_H_Was_Changed);
+    // The workers measure at the new sample height: 62 − 16 − 10 − 15 − 1.
+    TFontRec fr;
+    init_file_record(fr, system_font("dejavu/DejaVuSans.ttf"));
+    view.measure_width(fr);
+    EXPECT_EQ(fr.LFontW.lfHeight, 20);
+    // While the window is being created the caption is left alone.
+    view.painter.set_creating(true);
+    view.List_Rec_H_Do_Changed(true);
+    EXPECT_EQ(captions.size(), 2);
+    EXPECT_TRUE(view.geometry.List_Rec_H_Was_Changed);
 }
