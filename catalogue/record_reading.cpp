@@ -13,8 +13,9 @@ void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<
         fr.LFontW.lfCharSet = DEFAULT_CHARSET;
         Read_Font_Props(&fr);
         fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
-        fr.FontLoadQuery = false;
+        // Loaded before no longer queued: a row drawn in between must not queue it again.
         fr.FontLoaded = true;
+        fr.FontLoadQuery = false;
         return;
     }
     if (!fr.is_file_record())
@@ -28,8 +29,8 @@ void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<
         fr.F_is_Installed_Font = Installed_Font_Names().contains((fr.Font_Props.FamilyName + u' ' + fr.Font_Props.StyleName).trimmed());
         fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
         fr.Load_Error = false;
-        fr.FontLoadQuery = false;
         fr.FontLoaded = true;
+        fr.FontLoadQuery = false;
         break;
     case RecordRead::Failed:
         fr.Load_Error = true;

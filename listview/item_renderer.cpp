@@ -179,13 +179,16 @@ void ItemRenderer::draw_loaded_row(QPainter& p, TFontRec& fr, int yy)
             leftmost = x;
         if (x + cw > clip.right && x + cw > rightmost)
             rightmost = x + cw;
-        if (x + cw > clip.left && x < clip.right)
+        if (x + cw > clip.left && x < clip.right) {
             paint_character(p, *font, c, x, y);
-        if (text_.F_TabStops_Show) {
-            if (x + cw > clip.right)
-                cut_spans.emplace_back(clip.right, clip.top);
-            if (x < clip.left)
-                cut_spans.emplace_back(clip.left, clip.top);
+            // Only a painted character cut by a column edge marks it: one faint line per edge,
+            // however many characters lie beyond.
+            if (text_.F_TabStops_Show) {
+                if (x + cw > clip.right)
+                    cut_spans.emplace_back(clip.right, clip.top);
+                if (x < clip.left)
+                    cut_spans.emplace_back(clip.left, clip.top);
+            }
         }
         x += cw;
     }
@@ -279,7 +282,6 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
         p.setPen(kGrey);
         text_at(p, m, X + 15, yy + 14, fr.Font_Props.FamilyName + u' ' + fr.Font_Props.StyleName, Align::Left);
 
-        p.setFont(fonts.bold);
         int x = X + w + 25;
         const uint32_t st = fr.Font_Props.Styles;
         struct Badge {
@@ -300,8 +302,8 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
         for (const Badge& b : badges) {
             if (!(st & b.bit))
                 continue;
-            p.fillRect(QRect(x, yy, bm.horizontalAdvance(b.text), bm.height()), b.color);
-            text_at(p, bm, x, yy, b.text, Align::Left);
+            p.fillRect(QRect(x, yy, m.horizontalAdvance(b.text), m.height()), b.color);
+            text_at(p, m, x, yy, b.text, Align::Left);
             x += 14;
         }
         x += 10;
@@ -309,7 +311,7 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
         if (fr.GlyphsCountReal > uint32_t(std::max(fr.GlyphsCount, 0)))
             count += QStringLiteral(" [") + QString::number(fr.GlyphsCountReal) + u']';
         p.setPen(kGrey);
-        text_at(p, bm, x, yy, count, Align::Left);
+        text_at(p, m, x, yy, count, Align::Left);
     }
 
     p.setFont(fonts.regular);

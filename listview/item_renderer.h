@@ -17,7 +17,8 @@ class ItemRenderer {
 public:
     ItemRenderer(const ListGeometry& geometry, const TextSettings& text, const ListLook& look);
 
-    // Hands a record that is drawn for the first time to the per-font worker.
+    // Hands a record that is drawn for the first time to the per-font worker, which marks it
+    // queued (FontLoadQuery), so a row drawn again before it is read does not queue it twice.
     std::function<void(PFontRec)> queue_record;
     // True until the main window is first shown: nothing is drawn.
     bool creating = false;

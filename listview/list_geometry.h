@@ -49,7 +49,8 @@ struct ListGeometry {
     // "Hide all extras": no titles, tag labels, row numbers or slide-text button.
     bool extras_hidden = false;
 
-    int title_h() const { return F_Show_Titles && !extras_hidden ? Cell_Title_H : 0; }
+    // Hiding the extras leaves the title line's space, so the sample keeps its size and place.
+    int title_h() const { return F_Show_Titles ? Cell_Title_H : 0; }
     bool titles_shown() const { return F_Show_Titles && !extras_hidden; }
     // The cell height of every sample font.
     int sample_font_height() const { return List_Rec_H - title_h() - Cell_WhiteSpace_Top - Cell_WhiteSpace_Bottom - 1; }

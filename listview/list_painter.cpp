@@ -77,8 +77,9 @@ void ListPainter::Draw_List(int ScrolledBy)
         else
             top = std::max(bmpList1.height() + ScrolledBy, 0);
     }
+    // Rows reaching into the band are drawn whole: a row cut at the band's edge would keep a
+    // stale part if its record changed since the last drawing.
     QPainter p(&bmpList1);
-    p.setClipRect(QRect(0, top, bmpList1.width(), bottom - top));
     p.fillRect(QRect(0, top, bmpList1.width(), bottom - top), color_from_tcolor(look_.style.BackList_color));
     const THitTestRec first = g_.Get_Hit_Test(g_.Cell_X_offs, top, M, text_, look_.tags);
     for (int64_t i = std::max(first.idx, 0), yy = i * g_.List_Rec_H + g_.List_Scroll_V; yy < bottom && i <= N - 1;

@@ -28,7 +28,7 @@ struct TagPill {
     int w = 0, h = 0;
 };
 
-// Pills of the tags the record carries, tag 30 first (leftmost) ... tag 1 last; `right` is
+// Pills of the tags the record carries from the right: tag 30 first (rightmost), tag 1 last; `right` is
 // where the first pill's label ends, `unknown_label` the caption of tags the table lacks.
 std::vector<TagPill> layout_tag_pills(const TTagsSwithes& tags, const TagTable& table, const QFontMetrics& metrics,
     int right, const QString& unknown_label);

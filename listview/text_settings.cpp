@@ -38,9 +38,7 @@ QStringList split_delimited_words(const QString& text)
                 }
                 word += text[i++];
             }
-            // Anything glued to the closing quote belongs to the same word.
-            while (i < n && text[i].unicode() > 0x20)
-                word += text[i++];
+            // The closing quote ends the word; what follows it starts the next one.
         } else {
             while (i < n && text[i].unicode() > 0x20)
                 word += text[i++];

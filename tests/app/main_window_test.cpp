@@ -4,10 +4,10 @@
 
 #include "app/main_window.h"
 
+#include "gui_app.h"
 #include "test_paths.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,27 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-bool wait_for(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 bool all_read(const Catalogue& c)
 {
@@ -49,7 +28,7 @@ class MainWindowStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        application();
+        ensure_gui<QApplication>();
         ASSERT_TRUE(dir.isValid());
         for (const char* name : { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf" }) {
             const QString from = system_font((std::string("dejavu/") + name).c_str());

@@ -9,6 +9,7 @@
 #include "fontfile/read_file_record.h"
 #include "persist/lang_pack.h"
 
+#include "gui_app.h"
 #include "test_paths.h"
 
 #include <QCoreApplication>
@@ -21,16 +22,6 @@
 
 namespace {
 
-void ensure_gui()
-{
-    static int argc = 1;
-    static char name[] = "listview_tests";
-    static char* argv[] = { name, nullptr };
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
-    if (Lang_Strings().isEmpty())
-        Lang_Change(kBuiltInPack, QString());
-}
 
 bool all_read(const Catalogue& c)
 {

@@ -1,0 +1,234 @@
+// The composed list: what a scroll redraws, the background under a short list, the message of
+// an empty list, the scroll thumb, and where the resize hint points.
+
+#include "listview/list_painter.h"
+#include "persist/lang_pack.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "gui_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+
+bool near(QRgb p, QColor c, int tolerance)
+{
+    return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance
+        && std::abs(qBlue(p) - c.blue()) <= tolerance;
+}
+
+const QColor kWhite(255, 255, 255);
+const QColor kTinted(224, 243, 245);    // white under the selection colour at alpha 100
+const QColor kSeparator(235, 235, 235); // white under #010101 at alpha 20
+
+// A list of waiting rows (records not read yet, no file): each shows only its message in the
+// middle of the cell, so the right end of every row is empty.
+class Painter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensure_gui();
+        painter.hints = { false, false, false, false, false };
+        painter.Set_Sizes_of_BMPs(400, 500);
+        painter.scroll_bar_height = 500;
+    }
+
+    void rows(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            catalogue.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
+    }
+    void select_all(bool on)
+    {
+        for (PFontRec fr : catalogue.Matrix)
+            fr->Sel = on;
+    }
+    QRgb at_right(const QImage& img, int y) const { return img.pixel(img.width() - 3, y); }
+
+    Catalogue catalogue;
+    ListGeometry g;
+    TextSettings text;
+    ListLook look;
+    ListPainter painter { g, text, look, catalogue };
+};
+
+} // namespace
+
+TEST_F(Painter, ScrollingRedrawsOnlyTheRowsInTheUncoveredBand)
+{
+    // Drawn unselected, then every record is selected without a redraw: after the scroll only
+    // the rows that were drawn again show the tint. Rows are 100 high.
+    struct Case {
+        const char* what;
+        int from, to;
+        std::vector<int> tinted, untouched; // y positions
+        int separator;                      // where a shifted separator line now is
+    } const cases[] = {
+        // Row 1 now spans -20..79 and reaches into the top 30 pixels; it is drawn whole.
+        { "down by 30", -150, -120, { 2, 25, 60, 78 }, { 100, 150, 250, 450, 498 }, 179 },
+        // Row 6 now spans 420..519 and reaches into the bottom 30 pixels.
+        { "up by 30", -150, -180, { 425, 440, 480, 499 }, { 0, 50, 150, 300, 418 }, 319 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        catalogue.Clear_List(true);
+        rows(10);
+        g.List_Scroll_V = c.from;
+        painter.Draw_List(0);
+        select_all(true);
+        g.List_Scroll_V = c.to;
+        painter.Draw_List(c.to - c.from);
+        for (const int y : c.tinted)
+            EXPECT_TRUE(near(at_right(painter.bmpList1_Overlay, y), kTinted, 2)) << "redrawn at " << y;
+        for (const int y : c.untouched)
+            EXPECT_TRUE(near(at_right(painter.bmpList1_Overlay, y), kWhite, 0)) << "kept at " << y;
+        EXPECT_TRUE(near(at_right(painter.bmpList1_Overlay, c.separator), kSeparator, 2));
+        EXPECT_TRUE(near(at_right(painter.bmpList1_Overlay, c.separator - 30), kWhite, 0));
+    }
+}
+
+TEST_F(Painter, ShortListShowsTheBackgroundBelowItsLastRow)
+{
+    TStylePreset s = StylePreset_Default;
+    s.BackList_color = 0x001C1C1C;
+    look.set_style(s);
+    rows(6);
+    painter.Draw_List(0);
+    // Three records go; what the other three rows showed must not stay on screen.
+    catalogue.Matrix.resize(3);
+    painter.Draw_List(0);
+    for (const QImage* img : { &painter.bmpList1, &painter.bmpList1_Overlay })
+        for (const int y : { 300, 350, 399, 450, 499 })
+            for (const int x : { 0, 200, 397 })
+                EXPECT_EQ(img->pixel(x, y), qRgb(0x1C, 0x1C, 0x1C)) << x << "," << y;
+    // The last row still ends with its (light) separator line.
+    EXPECT_TRUE(near(painter.bmpList1.pixel(397, 299), QColor(46, 46, 46), 2));
+}
+
+TEST_F(Painter, EmptyListSaysWhy)
+{
+    painter.Set_Sizes_of_BMPs(800, 600);
+    struct Case {
+        const char* what;
+        bool loading;
+        bool filtered;
+        QString message;
+    } const cases[] = {
+        { "loading", true, false, lang_string(85) + QStringLiteral("...") },
+        { "filtered out", false, true, lang_string(88) },
+        { "nothing loaded", false, false, lang_string(87) },
+    };
+    QFont font = QGuiApplication::font();
+    font.setPointSize(12);
+    const QFontMetrics m(font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.message.size(), 3);
+        catalogue.Clear_List(true);
+        catalogue.F_Loading_List = c.loading;
+        if (c.filtered)
+            catalogue.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
+        catalogue.Matrix.clear();
+        painter.Draw_List(0);
+        // Ink of the message: a third down, centred.
+        int first = -1, last = -1;
+        bool blue = false;
+        for (int x = 0; x < 800; ++x)
+            for (int y = 200; y < 200 + m.height(); ++y) {
+                const QRgb p = painter.bmpList1_Overlay.pixel(x, y);
+                if (p != qRgb(255, 255, 255)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    blue = blue || qBlue(p) - qRed(p) > 30;
+                }
+            }
+        ASSERT_GE(first, 0);
+        EXPECT_TRUE(blue);
+        EXPECT_NEAR((first + last) / 2.0, 400, 4);
+        EXPECT_NEAR(last - first + 1, m.horizontalAdvance(c.message), 6);
+        // The message lies over the rows, not in them.
+        for (int x = first; x <= last; ++x)
+            ASSERT_EQ(painter.bmpList1.pixel(x, 200 + m.height() / 2), qRgb(255, 255, 255));
+    }
+}
+
+TEST_F(Painter, ScrollThumbHeight)
+{
+    struct Case {
+        const char* what;
+        size_t rows;
+        int rec_h, list_h, bar_h;
+        int thumb;
+    } const cases[] = {
+        { "100000 rows", 100000, 100, 500, 500, 10 },
+        { "short list", 3, 100, 500, 500, 781 },  // 500 / 320 × 500
+        { "long list", 10, 100, 500, 400, 196 },  // 500 / 1020 × 400
+        { "halves go to even", 20, 199, 500, 100, 12 }, // 500 / 4000 × 100 = 12.5
+        { "below the minimum", 20, 199, 500, 70, 10 }, // 8.75
+    };
+    auto one = std::make_unique<TFontRec>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painter.Set_Sizes_of_BMPs(400, c.list_h);
+        painter.scroll_bar_height = c.bar_h;
+        g.set_List_Rec_H(c.rec_h);
+        catalogue.Matrix.assign(c.rows, one.get());
+        painter.F_Scroll_Thumb_H = -1;
+        painter.Draw_List(0);
+        EXPECT_EQ(painter.F_Scroll_Thumb_H, c.thumb);
+    }
+    catalogue.Matrix.clear();
+}
+
+TEST_F(Painter, ResizeHintPointsAtEveryFifthBoundary)
+{
+    // Rows 50 high in a control 600 high: twelve rows are visible.
+    painter.Set_Sizes_of_BMPs(400, 600);
+    g.set_List_Rec_H(50);
+    rows(20);
+    const int cx = 400 / 2 - 28;
+    const auto red = [](QRgb p) { return qRed(p) > 200 && qRed(p) - qGreen(p) > 50 && qRed(p) - qBlue(p) > 50; };
+    struct Case {
+        const char* what;
+        bool on;
+        int scroll;
+        std::set<int> arrows; // row tops with arrows above and below
+    } const cases[] = {
+        { "from the top", true, 0, { 250, 500 } },
+        // Counting starts at the first visible row, row 2 at -20.
+        { "scrolled", true, -120, { 230, 480 } },
+        { "hint off", false, 0, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painter.hints.Help_Resize_Now = c.on;
+        g.List_Scroll_V = c.scroll;
+        painter.Draw_List(0);
+        const QImage& img = painter.bmpList1_Overlay;
+        for (int top = c.scroll % 50; top < 600; top += 50) {
+            SCOPED_TRACE(top);
+            const bool expected = c.arrows.count(top) > 0;
+            if (top - 12 >= 0) {
+                EXPECT_EQ(red(img.pixel(cx, top - 12)), expected);
+            }
+            if (top + 12 >= 0) {
+                EXPECT_EQ(red(img.pixel(cx, top + 12)), expected);
+            }
+        }
+        // The hint never goes into the rows themselves.
+        for (int y = 0; y < 600; ++y)
+            ASSERT_FALSE(red(painter.bmpList1.pixel(cx, y))) << y;
+    }
+}
