@@ -2,6 +2,9 @@
 
 #include "test_paths.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -164,4 +167,49 @@ TEST(CliList, SavedListReadsBackTheSameRecords)
         for (const char* key : { "Dir", "FName", "FFName_Corrected", "idx_MatrixOrig" })
             EXPECT_EQ(from_list.lines[i].value(QLatin1String(key)), direct.lines[i].value(QLatin1String(key))) << key;
     EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save") }).exit_code, 2);
+}
+
+// A specimen sheet: every record read and drawn as the list draws it, the asked rows selected.
+TEST(CliRender, DrawsTheFolderIntoAPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : { "plain.ttf", "shapes.ttf", "random.ttf" })
+        ASSERT_TRUE(QFile::copy(fixture(name), dir.filePath(QLatin1String(name))));
+    const QString out = dir.filePath(QStringLiteral("sheet.png"));
+    const CliRun r = run_cli({ QStringLiteral("render"), QStringLiteral("--width"), QStringLiteral("500"), QStringLiteral("--height"),
+        QStringLiteral("350"), QStringLiteral("--select"), QStringLiteral("3"), QStringLiteral("--style"), QStringLiteral("invert"),
+        dir.path(), QStringLiteral("-o"), out });
+    ASSERT_EQ(r.exit_code, 0);
+    QImage sheet(out);
+    ASSERT_EQ(sheet.size(), QSize(500, 350));
+    // Rows in display order: plain, random (a broken file: its row is red), shapes (selected).
+    // "Invert" draws on #010000: an unselected background is that colour, a selected one is
+    // tinted towards light blue.
+    const QColor plain_bg = sheet.pixelColor(490, 60);
+    EXPECT_EQ(plain_bg, QColor(1, 0, 0));
+    const QColor selected_bg = sheet.pixelColor(490, 260);
+    EXPECT_GT(selected_bg.blue(), 60);
+    bool red = false;
+    for (int x = 0; x < 500 && !red; ++x)
+        for (int y = 100; y < 200 && !red; ++y)
+            red = sheet.pixelColor(x, y).red() > 200 && sheet.pixelColor(x, y).green() < 60;
+    EXPECT_TRUE(red) << "the broken font's row shows its error in red";
+}
+
+TEST(CliRender, UnusableArgumentsFail)
+{
+    const QString out = QDir::temp().filePath(QStringLiteral("letternest-render-test.png"));
+    const QStringList cases[] = {
+        { QStringLiteral("render"), fixture("plain.ttf") },
+        { QStringLiteral("render"), QStringLiteral("-o"), out },
+        { QStringLiteral("render"), QStringLiteral("--row-height"), QStringLiteral("20"), fixture("plain.ttf"), QStringLiteral("-o"), out },
+        { QStringLiteral("render"), QStringLiteral("--select"), QStringLiteral("0"), fixture("plain.ttf"), QStringLiteral("-o"), out },
+        { QStringLiteral("render"), QStringLiteral("--style"), QStringLiteral("No such style"), fixture("plain.ttf"), QStringLiteral("-o"), out },
+        { QStringLiteral("render"), QStringLiteral("--width"), fixture("plain.ttf"), QStringLiteral("-o"), out },
+    };
+    for (const QStringList& args : cases) {
+        EXPECT_EQ(run_cli(args).exit_code, 2) << args.join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }
