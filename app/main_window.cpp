@@ -132,6 +132,9 @@ void TForm1::build_window()
     sbBreakLoadingList1->setText(QStringLiteral("Прервать загрузку"));
     sbBreakLoadingList1->setToolTip(QStringLiteral("Недогруженные данные о шрифтах будуть загружены при прокрутке к ним списка"));
     sbBreakLoadingList1->hide();
+    // Hints stay up long enough to be read.
+    sbBreakLoadingList1->setToolTipDuration(15000);
+    sProgressBar1->setToolTipDuration(15000);
     connect(sbBreakLoadingList1, &QToolButton::clicked, this, [this] { workers.Break_Loading_List(); });
     statusBar()->addWidget(status_label, 1);
     statusBar()->addPermanentWidget(sbBreakLoadingList1);
@@ -181,6 +184,9 @@ void TForm1::wire_catalogue()
         sProgressBar1->hide();
         sProgressBar1->setToolTip(QString());
         sbBreakLoadingList1->hide();
+    // Hints stay up long enough to be read.
+    sbBreakLoadingList1->setToolTipDuration(15000);
+    sProgressBar1->setToolTipDuration(15000);
     };
     workers.hooks.progress_position = h.progress_position;
     workers.hooks.hide_progress = h.hide_progress;
