@@ -44,10 +44,8 @@ LoadingWorkers::~LoadingWorkers()
 
 void LoadingWorkers::queue_record(PFontRec fr, bool urgent)
 {
-    if (!fr || fr->FontLoadQuery || fr->FontLoaded || fr->Load_Error)
-        return;
-    fr->FontLoadQuery = true;
-    Thread1.Execute(fr, urgent);
+    if (fr && claim(fr))
+        Thread1.Execute(fr, urgent);
 }
 
 void LoadingWorkers::start_full_list_worker()
@@ -78,37 +76,49 @@ void LoadingWorkers::Thread1_Finish(PFontRec fr)
 
 // Runs on the full-list worker's thread. The displayed list does not change meanwhile: every
 // operation that changes it stops this worker first.
+//
+// The worker walks the displayed records once, handing out the unread ones in batches and
+// waiting for each batch, and ends when the walk has reached the end and the last batch is
+// read. Rows drawn meanwhile queue their records themselves and are skipped here. A count of
+// finished reads above the number of displayed records (what breaking the loading leaves)
+// ends a restarted worker at once.
 void LoadingWorkers::Thread2_Execute()
 {
     const std::vector<PFontRec>& shown = catalogue_.Matrix;
     const uint64_t n = shown.size();
-    auto done = [&] { return n == 0 || F_Thread_cnt_Complete >= n - 1; };
+    auto broken = [&] { return F_Thread_cnt_Complete > n; };
     auto on_ui = [this](std::function<void()> f) { QMetaObject::invokeMethod(&Thread_Full_List_Update, std::move(f), Qt::QueuedConnection); };
-    while (!Thread_Full_List_Update.Terminated()) {
+    auto stop = [this] { return Thread_Full_List_Update.Terminated(); };
+    size_t next = 0;
+    while (!stop()) {
         on_ui([this, pos = int(F_Thread_cnt_Complete.load())] { call(hooks.progress_position, pos); });
         int handed_out = 0;
-        for (size_t i = 0; i < shown.size() && handed_out < Thread_Full_List_Update_Cnt_Limit
-             && !Thread_Full_List_Update.Terminated() && !done();
-             ++i) {
-            PFontRec fr = shown[i];
-            if (!fr)
-                continue;
-            if (fr->Load_Error) {
-                ++F_Thread_cnt_Complete; // counted on every pass that walks over it
-            } else if (!fr->FontLoadQuery && !fr->FontLoaded) {
-                fr->FontLoadQuery = true;
-                Thread1.Execute(fr);
+        for (; next < shown.size() && handed_out < Thread_Full_List_Update_Cnt_Limit && !stop() && !broken(); ++next)
+            if (shown[next] && claim(shown[next])) {
+                Thread1.Execute(shown[next]);
                 ++handed_out;
             }
-        }
         call(hooks.pass_done, handed_out);
-        if (done()) {
+        const bool walked = next >= shown.size() || broken();
+        if (handed_out > 0 || !walked)
+            Thread1.wait_until_work_done(stop);
+        if (walked && !stop()) {
             on_ui([this] { call(hooks.hide_progress); });
             Thread_Full_List_Update.Terminate();
-            break;
         }
-        Thread1.wait_until_idle([this] { return Thread_Full_List_Update.Terminated(); });
     }
+}
+
+bool LoadingWorkers::claim(PFontRec fr)
+{
+    if (fr->FontLoaded || fr->Load_Error || fr->FontLoadQuery.exchange(true))
+        return false;
+    // Read meanwhile: a reader marks a record loaded before it stops being queued.
+    if (fr->FontLoaded || fr->Load_Error) {
+        fr->FontLoadQuery = false;
+        return false;
+    }
+    return true;
 }
 
 void LoadingWorkers::Break_Loading_List()

@@ -50,6 +50,9 @@ private:
     void Thread1_Execute(PFontRec fr);
     void Thread1_Finish(PFontRec fr);
     void Thread2_Execute();
+    // Marks a record that is neither read, failed nor queued as queued; false for any other.
+    // The full-list worker and the user-interface thread may both try at once.
+    static bool claim(PFontRec fr);
 
     Catalogue& catalogue_;
 };

@@ -70,20 +70,30 @@ void TZVThread::work()
             finished_.push_back(std::move(item));
         }
         changed_.notify_all();
-        if (!delivery_posted_.exchange(true))
-            QMetaObject::invokeMethod(this, [this] { deliver_finished(); }, Qt::QueuedConnection);
+        post_delivery();
     }
 }
 
-void TZVThread::deliver_finished()
+void TZVThread::post_delivery()
+{
+    if (!delivery_posted_.exchange(true))
+        QMetaObject::invokeMethod(this, [this] { deliver_finished(kDeliveryBudget); }, Qt::QueuedConnection);
+}
+
+void TZVThread::deliver_finished(std::chrono::steady_clock::duration budget)
 {
     delivery_posted_ = false;
+    const auto start = std::chrono::steady_clock::now();
     for (;;) {
         std::shared_ptr<TBaseThread> item;
         {
             std::lock_guard lock(mutex_);
             if (finished_.empty())
                 break;
+            if (std::chrono::steady_clock::now() - start >= budget) {
+                post_delivery();
+                break;
+            }
             item = std::move(finished_.front());
             finished_.pop_front();
         }
@@ -140,16 +150,16 @@ void TZVThread::wait_for_all()
     }
 }
 
-void TZVThread::wait_until_idle(const std::function<bool()>& stop) const
+void TZVThread::wait_until_work_done(const std::function<bool()>& stop) const
 {
     std::unique_lock lock(mutex_);
-    while (!listed_.empty()) {
+    while (listed_.size() != finished_.size()) {
         lock.unlock();
         if (stop && stop())
             return;
         lock.lock();
-        // woken when an item is finished; the timeout only bounds how late `stop` is seen
-        changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return listed_.empty(); });
+        // woken when an item ends; the timeout only bounds how late `stop` is seen
+        changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return listed_.size() == finished_.size(); });
     }
 }
 

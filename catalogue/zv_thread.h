@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,14 +59,21 @@ public:
     // Waits until every listed item has ended and its finish step has run (finish steps run
     // here, on the calling user-interface thread).
     void wait_for_all();
-    // For a worker: waits until Count() is 0 or `stop()` says to give up.
-    void wait_until_idle(const std::function<bool()>& stop) const;
+    // For a worker: waits until the work of every listed item has ended (their finish steps
+    // may still be on their way to the user-interface thread) or `stop()` says to give up.
+    void wait_until_work_done(const std::function<bool()>& stop) const;
 
-    // The finish steps of items that have ended (normally posted to the event loop).
-    void deliver_finished();
+    // The finish steps of items that have ended (normally posted to the event loop). With a
+    // budget, the steps left when it is spent are posted again, so other events (input,
+    // painting, timers) get their turn between them.
+    void deliver_finished(std::chrono::steady_clock::duration budget = std::chrono::steady_clock::duration::max());
+
+    // How long one posted delivery of finish steps may keep the event loop.
+    static constexpr std::chrono::milliseconds kDeliveryBudget { 4 };
 
 private:
     void work();
+    void post_delivery();
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;           // a worker may take an item

@@ -88,8 +88,8 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
     p.fillRect(QRect(X, yy, W + 1, H + 1), color_from_tcolor(look_.style.BackList_color));
     if (fr.Sel)
         p.fillRect(QRect(X, yy, W - B, H), look_.dark_theme ? QColor(0x12, 0x2D, 0x4F, 100) : QColor(0xB0, 0xE0, 0xE6, 100));
-    p.setPen(QPen(with_alpha(color_from_tcolor(look_.colors.F_Splitter_Color), 20), 1.0));
-    p.drawLine(QPointF(X - 0.5, yy + H + 0.5), QPointF(X + W - 0.5, yy + H + 0.5));
+    // The separator: a 1-pixel line along the row's last pixel line.
+    p.fillRect(QRect(X, yy + H, W, 1), with_alpha(color_from_tcolor(look_.colors.F_Splitter_Color), 20));
 
     const LabelFonts& fonts = LabelFonts::get();
     p.setFont(fonts.regular);

@@ -3,6 +3,7 @@
 #include "listview/label_fonts.h"
 #include "persist/lang_pack.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -70,8 +71,9 @@ void ListPainter::Draw_List(int ScrolledBy)
     }
     int top = 0, bottom = bmpList1.height();
     if (ScrolledBy != 0) {
+        // The shifted picture is not composed on its own: the screen shows nothing before
+        // this call returns to the event loop, when the band is drawn as well.
         shift_image_rows(bmpList1, ScrolledBy);
-        Draw_List_Overlay();
         if (ScrolledBy > 0)
             bottom = std::min(ScrolledBy, bottom);
         else
@@ -102,11 +104,30 @@ void ListPainter::redraw_row(PFontRec fr)
     QPainter p(&bmpList1);
     renderer.Draw_List_Item(p, *fr, yy, bmpList1.width(), bmpList1.height());
     p.end();
-    Draw_List_Overlay();
+    request_overlay();
+}
+
+void ListPainter::request_overlay()
+{
+    if (!QCoreApplication::instance()) {
+        Draw_List_Overlay();
+        return;
+    }
+    if (overlay_pending_)
+        return;
+    overlay_pending_ = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive = std::weak_ptr<char>(alive_)] {
+            if (alive.lock() && overlay_pending_)
+                Draw_List_Overlay();
+        },
+        Qt::QueuedConnection);
 }
 
 void ListPainter::Draw_List_Overlay()
 {
+    overlay_pending_ = false;
     if (creating_ || bmpList1.isNull())
         return;
     bmpList1_Overlay = bmpList1.copy();

@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <memory>
 
 // One-time help hints: each shows until the user has made the gesture it explains.
 struct HelpHints {
@@ -46,17 +47,23 @@ public:
     void Set_Sizes_of_BMPs(int width, int height);
     void Draw_List(int ScrolledBy);
     void Draw_List_Overlay();
-    // Draws a displayed record's row again where it is visible (after its worker read it).
+    // Draws a displayed record's row again where it is visible (after its worker read it); the
+    // overlay is composed once the rows read meanwhile are drawn too.
     void redraw_row(PFontRec fr);
+    bool overlay_pending() const { return overlay_pending_; }
 
 private:
     void draw_hints(QPainter& p);
+    void request_overlay();
 
     ListGeometry& g_;
     const TextSettings& text_;
     const ListLook& look_;
     const Catalogue& catalogue_;
     bool creating_ = false;
+    bool overlay_pending_ = false;
+    // Posted compositions check it: the painter may be gone when they run.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // Moves the rows of an image by `dy` pixels (down when positive); the uncovered rows keep

@@ -1,6 +1,8 @@
 #include "listview/list_view.h"
 
 #include "listview/text_measure.h"
+
+#include <QCoreApplication>
 #include "persist/lang_pack.h"
 
 ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
@@ -11,7 +13,7 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     painter.renderer.queue_record = [this](PFontRec fr) { workers_.queue_record(fr, true); };
     workers_.hooks.measure_width = [this](TFontRec& fr) { return measure_width(fr); };
     workers_.hooks.redraw_row = [this](PFontRec fr) { painter.redraw_row(fr); };
-    catalogue_.hooks.redraw_list = [this] { redraw(); };
+    catalogue_.hooks.redraw_list = [this] { request_redraw(); };
     catalogue_.hooks.correct_view_range = [this] { geometry.Correct_List_View_Range(catalogue_.Matrix.size()); };
     catalogue_.hooks.reset_view = [this] {
         geometry.List_Scroll_V = 0;
@@ -72,4 +74,24 @@ void ListView::redraw()
 {
     geometry.Correct_List_View_Range(catalogue_.Matrix.size());
     painter.Draw_List(0);
+}
+
+void ListView::request_redraw()
+{
+    if (!QCoreApplication::instance()) {
+        redraw();
+        return;
+    }
+    if (redraw_pending_)
+        return;
+    redraw_pending_ = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive = std::weak_ptr<char>(alive_)] {
+            if (!alive.lock())
+                return;
+            redraw_pending_ = false;
+            redraw();
+        },
+        Qt::QueuedConnection);
 }

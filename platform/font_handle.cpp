@@ -5,6 +5,7 @@
 #include "platform/installed_fonts.h"
 #include "platform/loaded_font.h"
 
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -223,9 +224,12 @@ int FontHandle::advance(uint16_t glyph) const
     const auto tf = thread_face(font_);
     if (!tf || !tf->set_pixel_size(ppem_))
         return 0;
-    if (FT_Load_Glyph(tf->face(), glyph == MISSING_GLYPH ? 0 : glyph, FT_LOAD_DEFAULT) != 0)
+    // The interpreter does not move advances, so the scaled advance rounded to whole pixels is
+    // what hinting gives, without running the glyph's instructions for every character measured.
+    FT_Fixed adv = 0;
+    if (FT_Get_Advance(tf->face(), glyph == MISSING_GLYPH ? 0 : glyph, FT_LOAD_TARGET_LIGHT, &adv) != 0)
         return 0;
-    return int((tf->face()->glyph->advance.x + 32) >> 6);
+    return int((adv + 0x8000) >> 16);
 }
 
 QSize FontHandle::GetTextExtentPoint32W(std::u16string_view text) const

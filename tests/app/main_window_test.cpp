@@ -45,7 +45,9 @@ protected:
         auto form = std::make_unique<TForm1>(args);
         form->show();
         const bool done = wait_for([&] {
-            return !form->Timer_Startup.isActive() && !form->catalogue.Matrix_Orig.empty() && all_read(form->catalogue);
+            return !form->Timer_Startup.isActive() && !form->catalogue.Matrix_Orig.empty() && all_read(form->catalogue)
+                && form->workers.Thread1.Count() == 0 && form->workers.Thread_Full_List_Update.Count() == 0
+                && !form->list.drawing_pending();
         });
         EXPECT_TRUE(done);
         return form;

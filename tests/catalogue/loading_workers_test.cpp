@@ -82,7 +82,8 @@ TEST(LoadingWorkers, TwentyFiveFontsGoInBatchesOfTen)
     EXPECT_EQ(l.catalogue.Matrix[3]->FontName, u"LN Plain");
 }
 
-TEST(LoadingWorkers, FailedRecordsCountOnEveryPass)
+// A failed record counts once and stops nobody: the worker reads every other record.
+TEST(LoadingWorkers, FailedRecordAtTheStartDoesNotEndTheWalk)
 {
     Loading l({ "random.ttf" });
     for (int i = 0; i < 24; ++i) {
@@ -93,23 +94,20 @@ TEST(LoadingWorkers, FailedRecordsCountOnEveryPass)
     l.workers.start_full_list_worker();
     run_events_until([&] { return l.worker_done() && l.hidden > 0; });
     EXPECT_TRUE(l.catalogue.Matrix[0]->Load_Error);
-    // its own finish, plus one for every later pass that walked over it
-    EXPECT_GT(l.workers.F_Thread_cnt_Complete, uint64_t(l.loaded() + 1));
+    EXPECT_EQ(l.loaded(), 24);
+    EXPECT_EQ(l.workers.F_Thread_cnt_Complete, 25u);
 }
 
-TEST(LoadingWorkers, OneRecordIsLeftForDrawing)
+TEST(LoadingWorkers, SingleRecordIsReadOnceHoweverOftenItIsDrawn)
 {
     Loading l({ "plain.ttf" });
-    l.workers.start_full_list_worker();
-    run_events_until([&] { return l.worker_done() && l.hidden > 0; });
-    EXPECT_EQ(l.hidden, 1);
-    EXPECT_EQ(l.loaded(), 0);
-
     std::vector<PFontRec> drawn;
     l.workers.hooks.redraw_row = [&](PFontRec fr) { drawn.push_back(fr); };
     l.workers.queue_record(l.catalogue.Matrix[0], true); // drawing its row queues it
     l.workers.queue_record(l.catalogue.Matrix[0], true); // queued once however often it is drawn
-    run_events_until([&] { return l.loaded() == 1 && !drawn.empty(); });
+    l.workers.start_full_list_worker();                 // and the worker leaves it alone
+    run_events_until([&] { return l.worker_done() && l.hidden > 0 && l.loaded() == 1 && !drawn.empty(); });
+    EXPECT_EQ(l.hidden, 1);
     EXPECT_EQ(drawn, std::vector<PFontRec> { l.catalogue.Matrix[0] });
     EXPECT_EQ(l.workers.F_Thread_cnt_Query, 1u);
 }

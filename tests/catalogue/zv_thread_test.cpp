@@ -141,7 +141,7 @@ TEST(ZVThread, UrgentItemsRunBeforeWaitingOnes)
     EXPECT_EQ(order, (std::vector<intptr_t> { 0, 99, 1, 2, 3 }));
 }
 
-TEST(ZVThread, AWorkerCanWaitForAnotherPoolToEmpty)
+TEST(ZVThread, AWorkerCanWaitForTheWorkOfAnotherPool)
 {
     app();
     TZVThread per_font(2), full_list(1);
@@ -155,7 +155,7 @@ TEST(ZVThread, AWorkerCanWaitForAnotherPoolToEmpty)
     full_list.OnExecute = [&](TZVThread* self, void*) {
         for (int i = 0; i < 10; ++i)
             per_font.Execute(nullptr);
-        per_font.wait_until_idle([&] { return self->Terminated(); });
+        per_font.wait_until_work_done([&] { return self->Terminated(); });
         waited = true;
     };
     full_list.Execute(nullptr);
