@@ -64,12 +64,17 @@ void TZVThread::work()
                 // the work of one font never takes the pool down
             }
         }
+        bool work_done = false;
         {
             std::lock_guard lock(mutex_);
             --running_bodies_;
             finished_.push_back(std::move(item));
+            work_done = listed_.size() == finished_.size();
         }
-        changed_.notify_all();
+        // Waiters wait for the work of every listed item to end; waking them for each item
+        // only costs thread switches.
+        if (work_done)
+            changed_.notify_all();
         post_delivery();
     }
 }

@@ -72,6 +72,18 @@ ItemRenderer::ItemRenderer(const ListGeometry& geometry, const TextSettings& tex
 {
 }
 
+void ItemRenderer::prepare_label_fonts()
+{
+    const LabelFonts& fonts = LabelFonts::get();
+    QImage scratch(64, 16, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    const QString sample = lang_string(131) + QStringLiteral(" 0123456789 /.-_ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    for (const QFont& f : { fonts.regular, fonts.bold }) {
+        p.setFont(f);
+        p.drawText(QPoint(0, 12), sample);
+    }
+}
+
 void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_Width, int Owner_Height)
 {
     (void)Owner_Width;

@@ -24,6 +24,9 @@ public:
     bool creating = false;
 
     void Draw_List_Item(QPainter& canvas, TFontRec& fr, int yy, int Owner_Width, int Owner_Height);
+    // Sets up the label fonts and their glyphs ahead, so the first rows of the first folder
+    // opened do not pay for it while the user waits. Needs a QGuiApplication.
+    static void prepare_label_fonts();
     SizedFontCache& fonts() { return fonts_; }
 
 private:
