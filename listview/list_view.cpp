@@ -3,6 +3,7 @@
 #include "listview/text_measure.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include "persist/lang_pack.h"
 
 ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
@@ -10,7 +11,8 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
 {
     text.Prepare_F_Substrings();
     text_settings_changed();
-    ItemRenderer::prepare_label_fonts();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        ItemRenderer::prepare_label_fonts();
     painter.renderer.queue_record = [this](PFontRec fr) { workers_.queue_record(fr, true); };
     workers_.hooks.measure_width = [this](TFontRec& fr) { return measure_width(fr); };
     workers_.hooks.redraw_row = [this](PFontRec fr) { painter.redraw_row(fr); };
