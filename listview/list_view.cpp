@@ -18,6 +18,8 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     workers_.hooks.redraw_row = [this](PFontRec fr) { painter.redraw_row(fr); };
     catalogue_.hooks.redraw_list = [this] { request_redraw(); };
     catalogue_.hooks.correct_view_range = [this] { geometry.Correct_List_View_Range(catalogue_.Matrix.size()); };
+    // Faces of a folder opened again are read afresh: its files may have changed meanwhile.
+    catalogue_.hooks.clearing = [this] { painter.renderer.fonts().clear(); };
     catalogue_.hooks.reset_view = [this] {
         geometry.List_Scroll_V = 0;
         geometry.List_Scroll_Vf = 0;
@@ -33,6 +35,7 @@ ListView::~ListView()
     catalogue_.hooks.redraw_list = nullptr;
     catalogue_.hooks.correct_view_range = nullptr;
     catalogue_.hooks.reset_view = nullptr;
+    catalogue_.hooks.clearing = nullptr;
 }
 
 void ListView::text_settings_changed()

@@ -110,6 +110,11 @@ TEST_F(ListViewLoading, ClearingWhileReadingStopsTheWorkersFirst)
     ASSERT_TRUE(load_while_busy());
     for (const auto& fr : catalogue.Matrix_Orig)
         EXPECT_TRUE(fr->FontLoaded);
+    // The faces drawn are let go with the list: a folder opened again shows its files as they are now.
+    view.redraw();
+    EXPECT_GT(view.painter.renderer.fonts().size(), 0u);
+    catalogue.Clear_List(true);
+    EXPECT_EQ(view.painter.renderer.fonts().size(), 0u);
 }
 
 TEST_F(ListViewLoading, RowHeightChangeMarksTheWidthSortOutOfDate)
