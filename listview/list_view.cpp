@@ -1,10 +1,10 @@
 #include "listview/list_view.h"
 
 #include "listview/text_measure.h"
+#include "persist/lang_pack.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include "persist/lang_pack.h"
 
 ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     : painter(geometry, text, look, catalogue), catalogue_(catalogue), workers_(workers)
