@@ -32,7 +32,7 @@ uint64_t TZVThread::Execute(void* P, bool urgent)
         std::lock_guard lock(mutex_);
         if (Exclusive && !listed_.empty())
             return 0;
-        item = std::make_shared<TBaseThread>(++next_id_, P);
+        item = std::make_shared<TBaseThread>(++next_id_, P, urgent);
         listed_.push_back(item);
         (urgent ? urgent_ : normal_).push_back(item);
     }
@@ -64,18 +64,24 @@ void TZVThread::work()
                 // the work of one font never takes the pool down
             }
         }
+        const bool urgent = item->Urgent;
         bool work_done = false;
+        size_t waiting = 0;
         {
             std::lock_guard lock(mutex_);
             --running_bodies_;
             finished_.push_back(std::move(item));
             work_done = listed_.size() == finished_.size();
+            waiting = finished_.size();
         }
         // Waiters wait for the work of every listed item to end; waking them for each item
         // only costs thread switches.
         if (work_done)
             changed_.notify_all();
-        post_delivery();
+        // The finish steps of urgent items (rows on screen) go at once; the others in groups,
+        // so the user-interface thread is not woken for every font of a long list.
+        if (urgent || work_done || waiting >= kDeliveryGroup)
+            post_delivery();
     }
 }
 

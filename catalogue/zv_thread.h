@@ -22,10 +22,11 @@ class TZVThread;
 
 class TBaseThread {
 public:
-    TBaseThread(uint64_t id, void* params) : ThreadID(id), FParams(params) { }
+    TBaseThread(uint64_t id, void* params, bool urgent = false) : ThreadID(id), FParams(params), Urgent(urgent) { }
 
     const uint64_t ThreadID;
     void* const FParams;
+    const bool Urgent;
     bool Terminated() const { return terminated_.load(); }
     void Terminate() { terminated_ = true; }
 
@@ -70,6 +71,8 @@ public:
 
     // How long one posted delivery of finish steps may keep the event loop.
     static constexpr std::chrono::milliseconds kDeliveryBudget { 4 };
+    // How many ended items of ordinary urgency wait for their finish steps at most.
+    static constexpr size_t kDeliveryGroup = 16;
 
 private:
     void work();
