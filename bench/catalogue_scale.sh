@@ -68,13 +68,7 @@ if ((sections > per_folder)); then
 fi
 records=$((folders * per_folder))
 
-if [[ -d $build_arg ]]; then
-  build=$(cd -- "$build_arg" && pwd)
-elif [[ $build_arg != /* && -d $root/$build_arg ]]; then
-  build=$root/$build_arg
-else
-  die "build directory '$build_arg' not found (configure and build first: cmake -S . -B build && cmake --build build)"
-fi
+build=$(resolve_build_dir "$root" "$build_arg")
 
 cli=$build/cli/letternest-cli
 [[ -x $cli ]] || die "$cli is missing: build the letternest-cli target first"

@@ -54,13 +54,7 @@ if ! [[ $count =~ ^[0-9]{1,9}$ ]] || ((10#$count == 0)); then
 fi
 count=$((10#$count))
 
-if [[ -d $build_arg ]]; then
-  build=$(cd -- "$build_arg" && pwd)
-elif [[ $build_arg != /* && -d $root/$build_arg ]]; then
-  build=$root/$build_arg
-else
-  die "build directory '$build_arg' not found (configure and build first: cmake -S . -B build && cmake --build build)"
-fi
+build=$(resolve_build_dir "$root" "$build_arg")
 
 cli=$build/cli/letternest-cli
 bare=$build/bench/ft_bare_loop

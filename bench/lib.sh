@@ -42,3 +42,16 @@ find_debian_fonts() {
     exit 1
   fi
 }
+
+# Prints the absolute build folder named by $2 (absolute, or relative to the current folder
+# or to the repository root $1); exits with advice when it does not exist.
+resolve_build_dir() {
+  local root=$1 build_arg=$2
+  if [[ -d $build_arg ]]; then
+    (cd -- "$build_arg" && pwd)
+  elif [[ $build_arg != /* && -d $root/$build_arg ]]; then
+    printf '%s\n' "$root/$build_arg"
+  else
+    die "build directory '$build_arg' not found (configure and build first: cmake -S . -B build && cmake --build build)"
+  fi
+}

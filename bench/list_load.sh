@@ -47,13 +47,7 @@ build_arg=${1:-build}
 count=$(positive COUNT "${2:-3000}")
 runs=$(positive RUNS "${3:-7}")
 
-if [[ -d $build_arg ]]; then
-  build=$(cd -- "$build_arg" && pwd)
-elif [[ $build_arg != /* && -d $root/$build_arg ]]; then
-  build=$root/$build_arg
-else
-  die "build directory '$build_arg' not found (configure and build first: cmake -S . -B build && cmake --build build)"
-fi
+build=$(resolve_build_dir "$root" "$build_arg")
 
 cli=$build/cli/letternest-cli
 load=$build/bench/list_load_bench

@@ -16,14 +16,6 @@
 
 namespace {
 
-bool all_read(const Catalogue& c)
-{
-    for (const auto& fr : c.Matrix_Orig)
-        if (!fr->FontLoaded && !fr->Load_Error)
-            return false;
-    return true;
-}
-
 class MainWindowStart : public ::testing::Test {
 protected:
     void SetUp() override
