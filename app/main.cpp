@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QStyleFactory>
-#include <QToolTip>
 
 namespace {
 
