@@ -67,25 +67,7 @@ hyperfine=$(command -v hyperfine || true)
 # --- the font set -----------------------------------------------------------
 find_debian_fonts
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ln-info-speed.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-fontdir=$work/fonts
-mkdir -- "$fontdir"
-
-# Zero-padded running numbers keep every name distinct and make the shell's
-# glob order match the order of $files.
-width=${#count}
-((width >= 5)) || width=5
-files=()
-for ((i = 0; i < count; i++)); do
-  src=${sources[i % ${#sources[@]}]}
-  printf -v dst '%s/%0*d_%s' "$fontdir" "$width" "$i" "${src##*/}"
-  cp -- "$src" "$dst"
-  files+=("$dst")
-done
-total_bytes=$(du -sb -- "$fontdir" | cut -f1)
+make_font_set ln-info-speed "$count"
 
 # Each command gets all paths on one command line; make sure they fit.
 arg_max=$(getconf ARG_MAX)

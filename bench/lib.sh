@@ -55,3 +55,26 @@ resolve_build_dir() {
     die "build directory '$build_arg' not found (configure and build first: cmake -S . -B build && cmake --build build)"
   fi
 }
+
+# Makes a fresh work folder `work` (removed on exit) and fills `fontdir` inside it with COUNT
+# copies of `sources` under zero-padded running numbers, so every name is distinct and the
+# glob order is the order of `files`, which it fills; `total_bytes` is their size.
+# shellcheck disable=SC2034 # work, fontdir, files and total_bytes are for the caller
+make_font_set() {
+  local name=$1 count=$2 width=${#2} i src dst
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
+  trap 'rm -rf -- "$work"' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  fontdir=$work/fonts
+  mkdir -- "$fontdir"
+  ((width >= 5)) || width=5
+  files=()
+  for ((i = 0; i < count; i++)); do
+    src=${sources[i % ${#sources[@]}]}
+    printf -v dst '%s/%0*d_%s' "$fontdir" "$width" "$i" "${src##*/}"
+    cp -- "$src" "$dst"
+    files+=("$dst")
+  done
+  total_bytes=$(du -sb -- "$fontdir" | cut -f1)
+}

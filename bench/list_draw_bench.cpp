@@ -13,6 +13,7 @@
 //                          (LN_SCROLL_ROWS overrides the row count)
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
+#include "bench/bench_app.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
 #include "catalogue/record_reading.h"
@@ -363,13 +364,7 @@ BENCHMARK(BM_Scroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    QGuiApplication app(qt_argc, argv);
-    Get_System_Folders();
-    Lang_Change(kBuiltInPack, ln3_data_dir());
+    const auto app = start_bench_app(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

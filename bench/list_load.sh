@@ -61,21 +61,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # --- the font set, as bench/info_speed.sh makes it ---------------------------
 find_debian_fonts
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ln-list-load.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-fontdir=$work/fonts
-mkdir -- "$fontdir"
-
-width=${#count}
-((width >= 5)) || width=5
-for ((i = 0; i < count; i++)); do
-  src=${sources[i % ${#sources[@]}]}
-  printf -v dst '%s/%0*d_%s' "$fontdir" "$width" "$i" "${src##*/}"
-  cp -- "$src" "$dst"
-done
-total_bytes=$(du -sb -- "$fontdir" | cut -f1)
+make_font_set ln-list-load "$count"
 
 printf 'Font set: %d files (%d distinct sources), %.1f MB, in %s\n' \
   "$count" "${#sources[@]}" "$(awk -v b="$total_bytes" 'BEGIN { print b / 1e6 }')" "$fontdir"

@@ -25,6 +25,7 @@
 //
 // Usage: list_load_bench FOLDER [TIMEOUT_SECONDS]     (QT_QPA_PLATFORM=offscreen without a display)
 
+#include "bench/bench_app.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
 #include "catalogue/system_folders.h"
@@ -321,13 +322,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "list_load_bench: %s is no folder, or the timeout is not a positive number\n", argv[1]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    QGuiApplication app(qt_argc, argv);
-    Get_System_Folders();
-    Lang_Change(kBuiltInPack, ln3_data_dir());
+    const auto app = start_bench_app(argv);
 
     LoadProbe probe(folder, timeout_s);
     if (qEnvironmentVariableIntValue("LN_LOAD_WARM") != 0)

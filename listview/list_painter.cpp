@@ -3,7 +3,6 @@
 #include "listview/label_fonts.h"
 #include "persist/lang_pack.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -104,30 +103,12 @@ void ListPainter::redraw_row(PFontRec fr)
     QPainter p(&bmpList1);
     renderer.Draw_List_Item(p, *fr, yy, bmpList1.width(), bmpList1.height());
     p.end();
-    request_overlay();
-}
-
-void ListPainter::request_overlay()
-{
-    if (!QCoreApplication::instance()) {
-        Draw_List_Overlay();
-        return;
-    }
-    if (overlay_pending_)
-        return;
-    overlay_pending_ = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, alive = std::weak_ptr<char>(alive_)] {
-            if (alive.lock() && overlay_pending_)
-                Draw_List_Overlay();
-        },
-        Qt::QueuedConnection);
+    overlay_.request();
 }
 
 void ListPainter::Draw_List_Overlay()
 {
-    overlay_pending_ = false;
+    overlay_.cancel();
     if (creating_ || bmpList1.isNull())
         return;
     bmpList1_Overlay = bmpList1.copy();

@@ -7,6 +7,7 @@
 #include "listview/item_renderer.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
+#include "listview/posted_call.h"
 #include "listview/text_settings.h"
 
 #include <QImage>
@@ -50,20 +51,17 @@ public:
     // Draws a displayed record's row again where it is visible (after its worker read it); the
     // overlay is composed once the rows read meanwhile are drawn too.
     void redraw_row(PFontRec fr);
-    bool overlay_pending() const { return overlay_pending_; }
+    bool overlay_pending() const { return overlay_.pending(); }
 
 private:
     void draw_hints(QPainter& p);
-    void request_overlay();
 
     ListGeometry& g_;
     const TextSettings& text_;
     const ListLook& look_;
     const Catalogue& catalogue_;
     bool creating_ = false;
-    bool overlay_pending_ = false;
-    // Posted compositions check it: the painter may be gone when they run.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    PostedCall overlay_ { [this] { Draw_List_Overlay(); } };
 };
 
 // Moves the rows of an image by `dy` pixels (down when positive); the uncovered rows keep

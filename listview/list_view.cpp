@@ -3,7 +3,6 @@
 #include "listview/text_measure.h"
 #include "persist/lang_pack.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
@@ -11,7 +10,7 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
 {
     text.Prepare_F_Substrings();
     text_settings_changed();
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (qobject_cast<QGuiApplication*>(QGuiApplication::instance()))
         ItemRenderer::prepare_label_fonts();
     painter.renderer.queue_record = [this](PFontRec fr) { workers_.queue_record(fr, true); };
     workers_.hooks.measure_width = [this](TFontRec& fr) { return measure_width(fr); };
@@ -78,26 +77,12 @@ void ListView::scroll_by(int dy)
 
 void ListView::redraw()
 {
+    redraw_.cancel();
     geometry.Correct_List_View_Range(catalogue_.Matrix.size());
     painter.Draw_List(0);
 }
 
 void ListView::request_redraw()
 {
-    if (!QCoreApplication::instance()) {
-        redraw();
-        return;
-    }
-    if (redraw_pending_)
-        return;
-    redraw_pending_ = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, alive = std::weak_ptr<char>(alive_)] {
-            if (!alive.lock())
-                return;
-            redraw_pending_ = false;
-            redraw();
-        },
-        Qt::QueuedConnection);
+    redraw_.request();
 }

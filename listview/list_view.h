@@ -44,7 +44,7 @@ public:
     // The same on the next turn of the event loop; requests made meanwhile are one redraw.
     void request_redraw();
     // Whether the picture on screen is still to catch up with the list.
-    bool drawing_pending() const { return redraw_pending_ || painter.overlay_pending(); }
+    bool drawing_pending() const { return redraw_.pending() || painter.overlay_pending(); }
     // The width of a record's sample text as a worker measures it.
     int32_t measure_width(TFontRec& fr) const;
 
@@ -57,6 +57,5 @@ private:
     LoadingWorkers& workers_;
     mutable std::mutex snapshot_lock_;
     std::shared_ptr<const Snapshot> snapshot_;
-    bool redraw_pending_ = false;
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    PostedCall redraw_ { [this] { redraw(); } };
 };

@@ -1,21 +1,11 @@
 #include "listview/sized_font.h"
 
 #include "outline/paint_mcurves.h"
-#include "platform/ansi_codepage.h"
 #include "platform/font_registry.h"
 
 #include <span>
 
 SizedFont::SizedFont(std::unique_ptr<FontHandle> handle) : handle_(std::move(handle)) { }
-
-char16_t text_mode_unit(char16_t unit, TextMode mode)
-{
-    if (mode == TEXT_UNICODE)
-        return unit;
-    const QChar c(unit);
-    const QByteArray b = unicode_to_ansi(QStringView(&c, 1));
-    return b.isEmpty() ? u'?' : char16_t(uint8_t(b[0]));
-}
 
 uint16_t SizedFont::glyph_index(char16_t unit, TextMode mode)
 {
@@ -24,8 +14,7 @@ uint16_t SizedFont::glyph_index(char16_t unit, TextMode mode)
         return it->second;
     if (indices_.size() >= 4 * kMaxGlyphs)
         indices_.clear();
-    const char16_t u = text_mode_unit(unit, mode);
-    const uint16_t g = mode == TEXT_ANSI ? handle_->glyph_index_ansi(char(u)) : handle_->GetGlyphIndicesW(std::u16string_view(&u, 1)).front();
+    const uint16_t g = handle_->glyph_in_text_mode(unit, mode);
     indices_.emplace(key, g);
     return g;
 }
@@ -59,13 +48,9 @@ std::unique_ptr<FontHandle> create_record_font(TFontRec& fr)
 {
     if (!fr.is_file_record())
         return fr.FontName.isEmpty() ? nullptr : CreateFontIndirectW(fr.LFontW, QString());
-    const bool load = fr.AddFontResource_Count == 0;
-    if (load && AddFontResourceExW(fr.FFName_Corrected) <= 0)
-        return nullptr;
-    auto handle = CreateFontIndirectW(fr.LFontW, fr.FFName_Corrected);
-    if (load)
-        RemoveFontResourceExW(fr.FFName_Corrected);
-    return handle;
+    // A record that holds a load of its own needs no further one.
+    const ScopedFontResource load(fr.AddFontResource_Count == 0 ? fr.FFName_Corrected : QString());
+    return load.ok() ? CreateFontIndirectW(fr.LFontW, fr.FFName_Corrected) : nullptr;
 }
 
 std::shared_ptr<SizedFont> SizedFontCache::get(TFontRec& fr)

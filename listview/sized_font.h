@@ -41,10 +41,6 @@ private:
     std::unordered_map<uint16_t, Glyph> glyphs_;
 };
 
-// The character unit a text mode hands to the wide-character functions, or for TEXT_ANSI the
-// byte for the byte functions (in the low 8 bits).
-char16_t text_mode_unit(char16_t unit, TextMode mode);
-
 // The most recently drawn fonts; the least recently used one goes when the cache is full.
 class SizedFontCache {
 public:

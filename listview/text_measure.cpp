@@ -5,40 +5,19 @@
 
 namespace {
 
-// Holds a private load of a file record's resource for one call.
-class ResourceLoad {
-public:
-    ResourceLoad(const TFontRec& fr, bool wanted)
-        : name_(wanted && fr.is_file_record() ? fr.FFName_Corrected : QString())
-    {
-        ok_ = name_.isEmpty() || AddFontResourceExW(name_) > 0;
-        if (!ok_)
-            name_.clear();
-    }
-    ~ResourceLoad()
-    {
-        if (!name_.isEmpty())
-            RemoveFontResourceExW(name_);
-    }
-    ResourceLoad(const ResourceLoad&) = delete;
-    ResourceLoad& operator=(const ResourceLoad&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    QString name_;
-    bool ok_ = false;
-};
+// A file record's resource for the length of a call, when asked for.
+QString resource_to_load(const TFontRec& fr, bool wanted)
+{
+    return wanted && fr.is_file_record() ? fr.FFName_Corrected : QString();
+}
 
 } // namespace
 
 int measure_text(const FontHandle& font, const QString& text, TextMode mode)
 {
     int w = 0;
-    for (QChar c : text) {
-        const char16_t u = text_mode_unit(c.unicode(), mode);
-        const uint16_t g = mode == TEXT_ANSI ? font.glyph_index_ansi(char(u)) : font.GetGlyphIndicesW(std::u16string_view(&u, 1)).front();
-        w += font.glyph_advance(g);
-    }
+    for (QChar c : text)
+        w += font.glyph_advance(font.glyph_in_text_mode(c.unicode(), mode));
     return w;
 }
 
@@ -60,7 +39,7 @@ QString Set_Template_String_from_Font(PFontRec FListItem, int MaxGlyphsCount)
     fr.a_low_byte.clear();
     if (!fr.FontLoaded || fr.Load_Error || !(fr.is_file_record() || !fr.FontName.isEmpty()))
         return {};
-    const ResourceLoad load(fr, true);
+    const ScopedFontResource load(resource_to_load(fr, true));
     if (!load.ok())
         return {};
     fr.LFontW.lfQuality = DRAFT_QUALITY;
@@ -84,7 +63,7 @@ int get_Curr_String_Width(PFontRec fr, bool Do_Add_Res, const TextSettings& text
 {
     if (!fr)
         return 0;
-    const ResourceLoad load(*fr, Do_Add_Res);
+    const ScopedFontResource load(resource_to_load(*fr, Do_Add_Res));
     fr->LFontW.lfHeight = sample_font_height;
     const auto font = CreateFontIndirectW(fr->LFontW, fr->is_file_record() ? fr->FFName_Corrected : QString());
     if (!font)

@@ -1,19 +1,14 @@
 #pragma once
 // How the sample text of every row is chosen, split into tab columns and handed to the fonts.
 
+#include "platform/text_mode.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-// The three ways characters reach a font.
-enum TextMode : uint8_t {
-    TEXT_ANSI_ADVANCED = 0, // ANSI bytes passed as the wide characters U+0000..U+00FF
-    TEXT_ANSI = 1,          // ANSI bytes passed to the byte functions
-    TEXT_UNICODE = 2,
-};
 
 struct TextSettings {
     QString F_SampleText = QStringLiteral("Sample Text");

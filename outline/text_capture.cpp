@@ -1,7 +1,6 @@
 #include "outline/text_capture.h"
 
 #include "catalogue/loading_workers.h"
-#include "platform/ansi_codepage.h"
 #include "platform/font_handle.h"
 
 #include <algorithm>
@@ -12,25 +11,8 @@ namespace {
 // Em height of a capture: large enough that integer coordinates keep the outline's precision.
 constexpr int32_t kCaptureEmHeight = -3000;
 
-// The text-encoding modes of the list.
-constexpr int kAnsiAdvanced = 0;
-constexpr int kAnsi = 1;
-constexpr int kUnicode = 2;
-
 // The background box of the character cell heads every captured path.
 constexpr size_t kBoxPoints = 4;
-
-uint16_t single_glyph(const FontHandle& font, char16_t unit)
-{
-    return font.GetGlyphIndicesW(std::u16string_view(&unit, 1)).front();
-}
-
-char ansi_byte(char16_t unit)
-{
-    const QChar c(unit);
-    const QByteArray bytes = unicode_to_ansi(QStringView(&c, 1));
-    return bytes.isEmpty() ? '?' : bytes.front();
-}
 
 // Holds one load of a record's font resource and gives it back on every way out.
 class ResourceLoad {
@@ -50,24 +32,13 @@ private:
 bool capture_text_curves(const FontHandle& font, const QString& text, int text_mode, TArray_MultiCurves& mCurves)
 {
     mCurves.clear();
-    if (text_mode != kAnsiAdvanced && text_mode != kAnsi && text_mode != kUnicode)
+    if (text_mode != TEXT_ANSI_ADVANCED && text_mode != TEXT_ANSI && text_mode != TEXT_UNICODE)
         return false;
 
     int x = 0;
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();
-        uint16_t glyph = 0;
-        switch (text_mode) {
-        case kUnicode:
-            glyph = single_glyph(font, unit);
-            break;
-        case kAnsi:
-            glyph = font.glyph_index_ansi(ansi_byte(unit));
-            break;
-        default:
-            glyph = single_glyph(font, char16_t(uint8_t(ansi_byte(unit))));
-            break;
-        }
+        const uint16_t glyph = font.glyph_in_text_mode(unit, TextMode(text_mode));
 
         const TextPath path = font.capture_glyph_path(glyph, x, 0);
         const size_t n = std::min(path.points.size(), path.types.size());

@@ -266,6 +266,16 @@ uint16_t FontHandle::glyph_index_ansi(char byte) const
     return GetGlyphIndicesA(QByteArrayView(&byte, 1)).front();
 }
 
+uint16_t FontHandle::glyph_in_text_mode(char16_t unit, TextMode mode) const
+{
+    if (mode == TEXT_UNICODE)
+        return glyph_index(unit);
+    const QChar c(unit);
+    const QByteArray bytes = unicode_to_ansi(QStringView(&c, 1));
+    const char byte = bytes.isEmpty() ? '?' : bytes.front();
+    return mode == TEXT_ANSI ? glyph_index_ansi(byte) : glyph_index(char16_t(uint8_t(byte)));
+}
+
 TextPath FontHandle::capture_glyph_path(uint16_t glyph, int x, int y) const
 {
     TextPath path;

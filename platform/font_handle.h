@@ -7,6 +7,7 @@
 // A handle belongs to the thread that created it; every thread creates its own.
 
 #include "platform/logfont.h"
+#include "platform/text_mode.h"
 #include "platform/unicode_range.h"
 
 #include <QByteArray>
@@ -113,6 +114,9 @@ public:
     // The glyph a single character of the byte text modes reaches: the byte through the
     // system ANSI code page (or as the symbol font's own code).
     uint16_t glyph_index_ansi(char byte) const;
+    // The glyph one UTF-16 unit of a text shows in a text mode ('?' for a character the ANSI
+    // code page lacks, as Windows converts it).
+    uint16_t glyph_in_text_mode(char16_t unit, TextMode mode) const;
 
     int cell_height() const { return cell_height_; }
     int ascent() const { return ascent_; }

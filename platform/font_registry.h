@@ -24,3 +24,29 @@ int font_resource_load_count(const QString& name);
 
 // The loaded font behind a resource name, or nullptr when it is not loaded.
 std::shared_ptr<const LoadedFont> registered_font(const QString& name);
+
+// Holds one load of a font resource for the length of a scope; an empty name loads nothing.
+class ScopedFontResource {
+public:
+    explicit ScopedFontResource(QString name) : name_(std::move(name))
+    {
+        if (!name_.isEmpty() && AddFontResourceExW(name_) <= 0) {
+            name_.clear();
+            ok_ = false;
+        }
+    }
+    ~ScopedFontResource()
+    {
+        if (!name_.isEmpty())
+            RemoveFontResourceExW(name_);
+    }
+    ScopedFontResource(const ScopedFontResource&) = delete;
+    ScopedFontResource& operator=(const ScopedFontResource&) = delete;
+
+    // False when the resource could not be loaded.
+    bool ok() const { return ok_; }
+
+private:
+    QString name_;
+    bool ok_ = true;
+};

@@ -24,20 +24,4 @@ inline QString system_font(const char* relative)
 #include "platform/font_registry.h"
 
 // Holds one load of a font resource for the length of a test.
-class ScopedLoad {
-public:
-    explicit ScopedLoad(QString name) : name_(std::move(name)), loaded_(AddFontResourceExW(name_) > 0) { }
-    ~ScopedLoad()
-    {
-        if (loaded_)
-            RemoveFontResourceExW(name_);
-    }
-    ScopedLoad(const ScopedLoad&) = delete;
-    ScopedLoad& operator=(const ScopedLoad&) = delete;
-
-    bool loaded() const { return loaded_; }
-
-private:
-    QString name_;
-    bool loaded_;
-};
+using ScopedLoad = ScopedFontResource;

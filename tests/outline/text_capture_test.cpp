@@ -47,7 +47,7 @@ class ShapesCapture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(load.loaded());
+        ASSERT_TRUE(load.ok());
         font = capture_font(path);
         ASSERT_TRUE(font);
     }
@@ -125,7 +125,7 @@ TEST(TextCapture, TwoLettersAreTheFirstThenTheSecondMovedByItsAdvance)
     const QString path = system_font("dejavu/DejaVuSans.ttf");
     SKIP_UNLESS_EXISTS(path);
     ScopedLoad load(path);
-    ASSERT_TRUE(load.loaded());
+    ASSERT_TRUE(load.ok());
     const auto font = capture_font(path);
     ASSERT_TRUE(font);
 

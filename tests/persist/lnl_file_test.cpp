@@ -126,7 +126,7 @@ std::unique_ptr<TFontRec> record_of(const QString& font_path)
     fr->LFontW = Get_Font_LogFont(fr->FFName_Corrected, font_path, false);
     fr->FontName = logfont_face_name(fr->LFontW);
     ScopedLoad load(fr->FFName_Corrected);
-    EXPECT_TRUE(load.loaded()) << font_path.toStdString();
+    EXPECT_TRUE(load.ok()) << font_path.toStdString();
     EXPECT_TRUE(Read_Font_Props(fr.get())) << font_path.toStdString();
     fr->LFontW.lfHeight = -16; // the props reading leaves its screen size behind
     return fr;

@@ -41,7 +41,7 @@ TEST(FontHandle, CellHeightMetricsMatchTheReferenceEngine)
         if (!QFileInfo::exists(path))
             continue;
         ScopedLoad load(path);
-        ASSERT_TRUE(load.loaded()) << c.file;
+        ASSERT_TRUE(load.ok()) << c.file;
         const auto font = create(path, 60);
         ASSERT_TRUE(font) << c.file;
         const auto otm = font->GetOutlineTextMetricsW();

@@ -13,7 +13,7 @@ class PathCapture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(load.loaded());
+        ASSERT_TRUE(load.ok());
         const auto info = GetFontResourceInfoW(path, FONT_RESOURCE_LOGFONTS);
         ASSERT_TRUE(info);
         LOGFONTW lf = logfont_from_bytes({ reinterpret_cast<const uint8_t*>(info->constData()), size_t(info->size()) });
