@@ -194,5 +194,6 @@ SelectionResult select_startup_items(Catalogue& c, const StartupSelection& sel)
                 result.first = int(i);
         }
     }
+    emit c.selection_changed();
     return result;
 }

@@ -3,6 +3,8 @@
 
 #include "app/main_window.h"
 
+#include "app/command_line.h"
+
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -12,69 +14,66 @@ void TForm1::Timer_StartupTimer()
     bool paths_given = false;
     if (!args_.isEmpty()) {
         const StartupPaths paths = classify_startup_arguments(args_);
-        if (paths.any_not_switch) {
-            catalogue.F_Multiple_Loaded_Folders.clear();
-            catalogue.F_Multiple_Loaded_LNL.clear();
-            catalogue.F_Multiple_Loaded_LGSET.clear();
-        }
+        if (paths.any_not_switch)
+            catalogue_.clear_sources();
         if (!paths.font_files.isEmpty()) {
-            catalogue.Clear_List(true);
-            catalogue.F_Loading_List = true;
-            list.redraw();
+            catalogue_.Clear_List(true);
+            catalogue_.F_Loading_List = true;
+            list_.redraw();
             paths_given = true;
-            catalogue.F_is_System_Fonts_List_Loaded = false;
-            catalogue.Fill_List_From_FileList(paths.font_files, false, false, true);
+            catalogue_.F_is_System_Fonts_List_Loaded = false;
+            catalogue_.Fill_List_From_FileList(paths.font_files, false, false, true);
         }
         auto take = [&](const QStringList& given, SourceList& sources) {
             if (given.isEmpty())
                 return;
             paths_given = true;
-            catalogue.F_is_System_Fonts_List_Loaded = false;
+            catalogue_.F_is_System_Fonts_List_Loaded = false;
             sources.clear();
             for (const QString& p : given)
                 sources.append(p);
         };
-        take(paths.folders, catalogue.F_Multiple_Loaded_Folders);
-        take(paths.list_files, catalogue.F_Multiple_Loaded_LNL);
-        take(paths.set_files, catalogue.F_Multiple_Loaded_LGSET);
+        take(paths.folders, catalogue_.F_Multiple_Loaded_Folders);
+        take(paths.list_files, catalogue_.F_Multiple_Loaded_LNL);
+        take(paths.set_files, catalogue_.F_Multiple_Loaded_LGSET);
         const StartupSelection sel = startup_selection(args_);
         F_Select_in_Lister_on_Startup_KIND = sel.kind;
         F_Select_in_Lister_on_Startup = sel.texts;
     }
     if (!paths_given)
-        catalogue.Clear_List(false);
-    if (catalogue.F_is_System_Fonts_List_Loaded) {
-        catalogue.Fill_List_From_SysFonts();
+        catalogue_.Clear_List(false);
+    if (catalogue_.F_is_System_Fonts_List_Loaded) {
+        catalogue_.Fill_List_From_SysFonts();
     } else {
-        catalogue.F_Loading_List = true;
-        list.redraw();
-        const SourceList folders = catalogue.F_Multiple_Loaded_Folders;
-        const SourceList lists = catalogue.F_Multiple_Loaded_LNL;
-        const SourceList sets = catalogue.F_Multiple_Loaded_LGSET;
+        catalogue_.F_Loading_List = true;
+        list_.redraw();
+        const SourceList folders = catalogue_.F_Multiple_Loaded_Folders;
+        const SourceList lists = catalogue_.F_Multiple_Loaded_LNL;
+        const SourceList sets = catalogue_.F_Multiple_Loaded_LGSET;
         for (const QString& f : folders.items())
             if (QFileInfo(f).isDir())
-                catalogue.Fill_List_From_Folder(f, false, false, true);
+                catalogue_.Fill_List_From_Folder(f, false, false, true);
         for (const QString& f : lists.items())
             if (QFileInfo(f).isFile())
-                catalogue.Fill_List_From_LNL(f, false, true);
+                catalogue_.Fill_List_From_LNL(f, false, true);
         for (const QString& f : sets.items())
             if (QFileInfo(f).isFile())
-                catalogue.Fill_List_From_LGSet(f, false, true);
+                catalogue_.Fill_List_From_LGSet(f, false, true);
         if (!folders.isEmpty())
             path_box->setText(folders[0]);
     }
-    catalogue.F_Loading_List = false;
-    catalogue.Do_After_Adding_Files();
+    catalogue_.F_Loading_List = false;
+    catalogue_.Do_After_Adding_Files();
 }
 
 void TForm1::Apply_Startup_Paremeters_to_Lister()
 {
     if (F_Select_in_Lister_on_Startup_KIND > 0) {
         const SelectionResult r = select_startup_items(
-            catalogue, StartupSelection { F_Select_in_Lister_on_Startup_KIND, F_Select_in_Lister_on_Startup });
+            catalogue_, StartupSelection { F_Select_in_Lister_on_Startup_KIND, F_Select_in_Lister_on_Startup });
         if (r.selected > 0) {
-            list.geometry.List_Scroll_V = scroll_for_startup_selection(list.geometry.List_Rec_H, r.first);
-            list.redraw();
+            list_.geometry.List_Scroll_V = scroll_for_startup_selection(list_.geometry.List_Rec_H, r.first);
+            list_.redraw();
         }
     }
     update_status_bar();

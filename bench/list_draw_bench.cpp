@@ -76,6 +76,26 @@ double current_rss_mb()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+// A record as a worker leaves it, copied from one that was read: what drawing its row needs.
+std::unique_ptr<TFontRec> read_copy(const TFontRec& read)
+{
+    auto fr = std::make_unique<TFontRec>();
+    fr->Dir = read.Dir;
+    fr->FName = read.FName;
+    fr->FontName = read.FontName;
+    fr->FFName_Corrected = read.FFName_Corrected;
+    fr->LFontW = read.LFontW;
+    fr->Font_Props = read.Font_Props;
+    fr->Font_Width_Curr = read.Font_Width_Curr;
+    fr->GlyphsCount = read.GlyphsCount;
+    fr->GlyphsCountReal = read.GlyphsCountReal;
+    fr->F_is_Installed_Font = read.F_is_Installed_Font;
+    fr->F_is_System_Font = read.F_is_System_Font;
+    fr->Load_Error = read.Load_Error.load();
+    fr->FontLoaded = read.FontLoaded.load();
+    return fr;
+}
+
 // A list on screen as the main window has it after a folder was opened and read.
 class Scene {
 public:
@@ -302,12 +322,10 @@ void BM_Scroll100kRows(benchmark::State& state)
         state.SkipWithError("a linked font was not read");
         return;
     }
-    // The displayed list repeats the records up to `rows` rows.
-    std::vector<PFontRec>& M = s.catalogue.Matrix;
-    const size_t distinct = M.size();
-    M.reserve(size_t(rows));
+    // The list repeats the records up to `rows` rows, each copy a record of its own.
+    const size_t distinct = s.catalogue.Matrix.size();
     for (size_t i = distinct; i < size_t(rows); ++i)
-        M.push_back(M[i % distinct]);
+        s.catalogue.append_record(read_copy(*s.catalogue.Matrix[i % distinct]), Catalogue::Tags::Given);
     s.show_row(0);
 
     const double peak_before = peak_rss_mb(), rss_before = current_rss_mb();
@@ -347,7 +365,6 @@ void BM_Scroll100kRows(benchmark::State& state)
     state.counters["rss_after_MB"] = rss_after;
     state.counters["peak_before_MB"] = peak_before;
     state.counters["peak_after_MB"] = peak_after;
-    M.resize(distinct);
 }
 
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);

@@ -82,51 +82,40 @@ public:
             workers.Thread_Full_List_Update_Cnt_Limit = batch;
         if (qEnvironmentVariableIntValue("LN_LOAD_NO_MEASURE") != 0) {
             measured_ = false;
-            workers.hooks.measure_width = nullptr;
+            workers.measure_width = nullptr;
         }
 
-        // The rows are watched where they are drawn: a record read by a worker has its row
-        // drawn again through redraw_row, the whole list is drawn through redraw_list. A row is
-        // drawn in its face only when its record was read before the drawing began.
-        auto redraw_row = workers.hooks.redraw_row;
-        workers.hooks.redraw_row = [this, redraw_row](PFontRec fr) {
-            const bool in_face = is_done(*fr) && row_visible(fr->idx_Showing);
-            const qint64 at = clock_.nsecsElapsed(), cpu = thread_cpu_ns();
+        // The rows are watched where they are drawn: the view draws a record's row again when
+        // a worker is done with it (it listens first, so the row is drawn when this runs) and
+        // the whole list when the catalogue says it changed. A row is drawn in its face only
+        // when its record was read before the drawing began.
+        QObject::connect(&workers, &LoadingWorkers::record_read, &tick_, [this](PFontRec fr) {
+            const qint64 at = clock_.nsecsElapsed();
             if (started_ && is_done(*fr))
                 last_read_ns_ = at;
-            redraw_row(fr);
-            if (in_face) {
-                trace("row %d drawn in its face at %.2f ms, %.2f ms (CPU %.2f ms)", fr->idx_Showing, double(at) / 1e6, ms_since(at),
-                    double(thread_cpu_ns() - cpu) / 1e6);
+            if (is_done(*fr) && row_visible(fr->idx_Showing)) {
+                trace("row %d drawn in its face by %.2f ms", fr->idx_Showing, double(at) / 1e6);
                 if (started_)
                     drawn_in_face_.insert(fr);
             }
             check();
-        };
-        auto redraw_list = catalogue.hooks.redraw_list;
-        catalogue.hooks.redraw_list = [this, redraw_list] {
+        });
+        QObject::connect(&catalogue, &Catalogue::list_changed, &tick_, [this] {
             std::vector<PFontRec> in_face;
             for (int64_t i = first_visible(); i < last_visible(); ++i)
                 if (PFontRec fr = catalogue.Matrix[size_t(i)]; fr && is_done(*fr))
                     in_face.push_back(fr);
-            const qint64 at = clock_.nsecsElapsed(), cpu = thread_cpu_ns();
-            redraw_list();
-            trace("list of %zu rows drawn at %.2f ms, %.2f ms (CPU %.2f ms)", catalogue.Matrix.size(), double(at) / 1e6,
-                ms_since(at), double(thread_cpu_ns() - cpu) / 1e6);
+            trace("list of %zu rows to be drawn at %.2f ms", catalogue.Matrix.size(), double(clock_.nsecsElapsed()) / 1e6);
             if (started_)
                 drawn_in_face_.insert(in_face.begin(), in_face.end());
             check();
-        };
-        // What the main window sets: a long load lets window messages through.
-        catalogue.hooks.process_messages = [this] {
-            const qint64 at = clock_.nsecsElapsed(), ticks = ticks_;
-            QCoreApplication::processEvents();
-            trace("messages let through at %.2f ms, %.2f ms, %d timer ticks", double(at) / 1e6, ms_since(at), int(ticks_ - ticks));
-        };
-        workers.hooks.hide_progress = [this] {
+        });
+        // What the main window does: a long load lets window messages through.
+        catalogue.process_messages_while_loading = true;
+        QObject::connect(&workers, &LoadingWorkers::progress_ended, &tick_, [this] {
             if (started_ && full_list_done_ns_ < 0)
                 full_list_done_ns_ = clock_.nsecsElapsed();
-        };
+        });
 
         tick_.setTimerType(Qt::PreciseTimer);
         tick_.setInterval(1);
@@ -214,7 +203,6 @@ private:
         if (trace_ && started_)
             std::fprintf(stderr, (std::string(format) + "\n").c_str(), args...);
     }
-    double ms_since(qint64 ns) const { return double(clock_.nsecsElapsed() - ns) / 1e6; }
 
     int64_t first_visible() const { return std::max<int64_t>(0, -int64_t(view.geometry.List_Scroll_V) / view.geometry.List_Rec_H); }
     int64_t last_visible() const // exclusive

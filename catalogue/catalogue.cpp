@@ -1,24 +1,47 @@
 #include "catalogue/catalogue.h"
-#include "catalogue/hook_call.h"
 
 #include "persist/lnl_file.h"
+#include "persist/tag_file.h"
 #include "platform/font_registry.h"
+
+#include <QCoreApplication>
 
 #include <cassert>
 
+Catalogue::Catalogue() = default;
+
 Catalogue::~Catalogue()
 {
-    // The windows behind the hooks may be gone already; release the records quietly.
-    hooks = {};
-    for (auto& fr : Matrix_Orig)
+    // The windows listening may be gone already; release the records quietly.
+    blockSignals(true);
+    const Edit edit(*this, Edit::Rewrite);
+    for (auto& fr : Matrix_Orig.edit())
         if (fr)
             Delete_Mem_FontRec(fr.get());
+}
+
+Catalogue::Edit::Edit(Catalogue& c, Kind kind) : c_(c)
+{
+    const bool outermost = c_.open_edits_++ == 0;
+    if (c_.workers_) {
+        // An edit inside another has its workers stopped already.
+        if (kind == Rewrite && outermost)
+            c_.workers_->stop_all();
+        else if (c_.workers_->full_list_worker_running())
+            c_.workers_->stop_full_list_worker();
+        assert(!c_.workers_->full_list_worker_running());
+    }
+}
+
+Catalogue::Edit::~Edit()
+{
+    --c_.open_edits_;
 }
 
 Catalogue::LoadScope::LoadScope(Catalogue& c) : c_(c)
 {
     if (c_.load_depth_++ == 0)
-        c_.load_tags_.emplace();
+        c_.load_tags_ = std::make_unique<TagFileCache>();
 }
 
 Catalogue::LoadScope::~LoadScope()
@@ -30,13 +53,20 @@ Catalogue::LoadScope::~LoadScope()
 TagFileCache& Catalogue::load_tags()
 {
     if (!load_tags_)
-        load_tags_.emplace(); // an append outside any load reads afresh each time
+        load_tags_ = std::make_unique<TagFileCache>(); // an append outside any load reads afresh each time
     return *load_tags_;
 }
 
 void Catalogue::stop_workers()
 {
-    call(hooks.stop_workers);
+    if (workers_)
+        workers_->stop_all();
+}
+
+void Catalogue::process_messages()
+{
+    if (process_messages_while_loading)
+        QCoreApplication::processEvents();
 }
 
 void Catalogue::begin_load(bool DoClear)
@@ -44,7 +74,7 @@ void Catalogue::begin_load(bool DoClear)
     if (DoClear)
         Clear_List(true);
     if (Matrix.empty())
-        call(hooks.redraw_list);
+        emit list_changed();
     stop_workers();
     Do_Break_LNL_Load = true;
 }
@@ -56,15 +86,16 @@ PFontRec Catalogue::append_record(std::unique_ptr<TFontRec> fr, Tags tags, bool 
         if (load_depth_ == 0)
             load_tags_.reset();
     }
+    const Edit edit(*this, Edit::Grow);
     const bool hidden = star_filtered && star_filter && !fr->Categories[1];
     PFontRec p = fr.get();
     p->idx_MatrixOrig = int32_t(Matrix_Orig.size());
-    Matrix_Orig.push_back(std::move(fr));
+    Matrix_Orig.edit().push_back(std::move(fr));
     if (hidden) {
         p->idx_Showing = -1;
     } else {
         p->idx_Showing = int32_t(Matrix.size());
-        Matrix.push_back(p);
+        Matrix.edit().push_back(p);
         if (p->Sel)
             ++F_Sel_Cnt;
     }
@@ -80,57 +111,66 @@ void Catalogue::set_Sel(PFontRec fr, bool selected)
         F_Sel_Cnt += selected ? 1 : -1;
 }
 
+void Catalogue::clear_sources()
+{
+    F_Multiple_Loaded_Folders.clear();
+    F_Multiple_Loaded_LNL.clear();
+    F_Multiple_Loaded_LGSET.clear();
+}
+
 void Catalogue::Clear_List(bool Also_Clear_MultLists)
 {
-    stop_workers();
-    Do_Break_LNL_Load = true;
-    Fill_List_From_LNL_Count = 0;
-    call(hooks.reset_view);
-    if (Also_Clear_MultLists) {
-        F_Multiple_Loaded_Folders.clear();
-        F_Multiple_Loaded_LNL.clear();
-        F_Multiple_Loaded_LGSET.clear();
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        Do_Break_LNL_Load = true;
+        Fill_List_From_LNL_Count = 0;
+        if (Also_Clear_MultLists)
+            clear_sources();
+        emit clearing();
+        for (PFontRec fr : Matrix)
+            if (fr)
+                fr->idx_Showing = -1;
+        Matrix.edit().clear();
+        for (auto& fr : Matrix_Orig)
+            if (fr)
+                Delete_Mem_FontRec(fr.get());
+        Matrix_Orig.edit().clear();
     }
-    call(hooks.clearing);
-    for (PFontRec fr : Matrix)
-        if (fr)
-            fr->idx_Showing = -1;
-    Matrix.clear();
-    for (auto& fr : Matrix_Orig)
-        if (fr)
-            Delete_Mem_FontRec(fr.get());
-    Matrix_Orig.clear();
-    call(hooks.workers_cleared);
-    call(hooks.hide_progress);
+    emit records_cleared();
+    emit progress_ended();
     F_Sel_Cnt = 0;
     F_is_System_Fonts_List_Loaded = false;
-    call(hooks.installed_fonts_notice, false);
-    call(hooks.reset_quick_tag_filter);
-    call(hooks.update_status_bar);
+    emit installed_fonts_shown(false);
+    emit counts_changed();
 }
 
 void Catalogue::Delete_Mem_FontRec(PFontRec fr)
 {
     if (!fr)
         return;
+    const Edit edit(*this, Edit::Rewrite);
     if (!fr->Dir.isEmpty() && !fr->FName.isEmpty() && !fr->FFName_Corrected.isEmpty()) {
+        // Loads are counted and the record's file may hold several (faces kept for drawing,
+        // an operation still running): removing until none is left frees the file, so it can
+        // be deleted, moved or replaced once its record is gone.
         while (RemoveFontResourceExW(fr->FFName_Corrected)) {
         }
     }
-    call(hooks.releasing_record, fr);
+    emit releasing_record(fr);
     const int32_t shown = fr->idx_Showing;
     if (shown >= 0 && size_t(shown) < Matrix.size() && Matrix[size_t(shown)] == fr)
-        Matrix[size_t(shown)] = nullptr;
+        Matrix.edit()[size_t(shown)] = nullptr;
     fr->idx_Showing = -1;
     const int32_t orig = fr->idx_MatrixOrig;
     fr->idx_MatrixOrig = -1;
     // Matrix_Orig owns the record: emptying its slot frees it.
-    if (orig >= 0 && size_t(orig) < Matrix_Orig.size() && Matrix_Orig[size_t(orig)].get() == fr) {
-        Matrix_Orig[size_t(orig)].reset();
+    auto& all = Matrix_Orig.edit();
+    if (orig >= 0 && size_t(orig) < all.size() && all[size_t(orig)].get() == fr) {
+        all[size_t(orig)].reset();
         return;
     }
     assert(false && "a record that is not where its index says");
-    for (auto& owned : Matrix_Orig)
+    for (auto& owned : all)
         if (owned.get() == fr) {
             owned.reset();
             return;
@@ -139,57 +179,80 @@ void Catalogue::Delete_Mem_FontRec(PFontRec fr)
 
 void Catalogue::Optimize_List(bool DoRedraw)
 {
-    std::vector<PFontRec> shown;
-    shown.reserve(Matrix.size());
-    for (PFontRec fr : Matrix)
-        if (fr)
-            shown.push_back(fr);
-    Matrix = std::move(shown);
-    F_Sel_Cnt = 0;
-    for (size_t i = 0; i < Matrix.size(); ++i) {
-        Matrix[i]->idx_Showing = int32_t(i);
-        if (Matrix[i]->Sel)
-            ++F_Sel_Cnt;
-    }
-    std::vector<std::unique_ptr<TFontRec>> all;
-    all.reserve(Matrix_Orig.size());
-    for (auto& fr : Matrix_Orig)
-        if (fr) {
-            fr->idx_MatrixOrig = int32_t(all.size());
-            all.push_back(std::move(fr));
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        std::vector<PFontRec> shown;
+        shown.reserve(Matrix.size());
+        for (PFontRec fr : Matrix)
+            if (fr)
+                shown.push_back(fr);
+        Matrix.edit() = std::move(shown);
+        F_Sel_Cnt = 0;
+        for (size_t i = 0; i < Matrix.size(); ++i) {
+            Matrix[i]->idx_Showing = int32_t(i);
+            if (Matrix[i]->Sel)
+                ++F_Sel_Cnt;
         }
-    Matrix_Orig = std::move(all);
+        std::vector<std::unique_ptr<TFontRec>> all;
+        all.reserve(Matrix_Orig.size());
+        for (auto& fr : Matrix_Orig.edit())
+            if (fr) {
+                fr->idx_MatrixOrig = int32_t(all.size());
+                all.push_back(std::move(fr));
+            }
+        Matrix_Orig.edit() = std::move(all);
+    }
     if (DoRedraw)
-        call(hooks.redraw_list);
+        emit list_changed();
 }
 
 void Catalogue::Del_Selected_Recs(bool DoRedraw)
 {
-    stop_workers();
-    for (PFontRec fr : std::vector<PFontRec>(Matrix))
-        if (fr && fr->Sel)
-            Delete_Mem_FontRec(fr);
-    F_Sel_Cnt = 0;
-    Optimize_List(false);
-    call(hooks.correct_view_range);
-    call(hooks.update_status_bar);
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        for (PFontRec fr : std::vector<PFontRec>(Matrix.items()))
+            if (fr && fr->Sel)
+                Delete_Mem_FontRec(fr);
+        F_Sel_Cnt = 0;
+        Optimize_List(false);
+    }
+    emit records_removed();
+    emit counts_changed();
     if (DoRedraw)
-        call(hooks.redraw_list);
-    call(hooks.start_full_list_worker);
+        emit list_changed();
+    if (workers_)
+        workers_->start_full_list_worker();
 }
 
 void Catalogue::Do_After_Adding_Files()
 {
-    call(hooks.redraw_list);
-    call(hooks.show_progress, int(Matrix.size()));
-    call(hooks.process_messages);
-    call(hooks.start_full_list_worker);
-    call(hooks.tags_changed);
-    call(hooks.apply_startup_selection);
-    call(hooks.update_status_bar);
+    emit list_changed();
+    emit progress_started(int(Matrix.size()));
+    process_messages();
+    if (workers_)
+        workers_->start_full_list_worker();
+    emit tags_changed();
+    emit records_added();
+    emit counts_changed();
+}
+
+bool Catalogue::Try_AddFontResource(PFontRec fr) const
+{
+    if (!fr)
+        return false;
+    if (F_is_System_Fonts_List_Loaded)
+        return true;
+    return !fr->FFName_Corrected.isEmpty() && AddFontResourceExW(fr->FFName_Corrected) > 0;
+}
+
+void Catalogue::Try_RemoveFontResource(PFontRec fr) const
+{
+    if (fr && !F_is_System_Fonts_List_Loaded && !fr->FFName_Corrected.isEmpty())
+        RemoveFontResourceExW(fr->FFName_Corrected);
 }
 
 bool Catalogue::Save_LNL(const QString& FName, bool Sel_Only, bool Append_to_List)
 {
-    return ::Save_LNL(FName, Matrix_Orig, Sel_Only, Append_to_List, hooks.incompatible_append);
+    return ::Save_LNL(FName, Matrix_Orig.items(), Sel_Only, Append_to_List,
+        [this](const QString& list_file) { emit incompatible_append(list_file); });
 }

@@ -1,70 +1,50 @@
 #pragma once
 // The catalogue: every font record in load order (Matrix_Orig, which owns them) and the
 // displayed ones in display order (Matrix), with the loaders that fill them. Lives on the
-// user-interface thread; what its operations do to windows and to the loading workers goes
-// through hooks the main window sets (unset hooks do nothing).
+// user-interface thread. The arrays change only here, inside guarded edits that stop the
+// loading workers first; what happens to the list is told by signals, which any number of
+// windows may listen to.
 
-#include "catalogue/font_rec.h"
-#include "catalogue/source_list.h"
-#include "persist/tag_file.h"
+#include "catalogue/catalogue_array.h"
+#include "records/font_rec.h"
+#include "records/source_list.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-struct CatalogueHooks {
+class TagFileCache;
+
+// What the catalogue needs of the loading workers: the full-list worker walks Matrix without a
+// lock and the per-font workers write the records they were given, so every edit stops them.
+class CatalogueWorkers {
+public:
     // Stops and waits for the full-list worker, then the per-font workers.
-    std::function<void()> stop_workers;
-    std::function<void()> start_full_list_worker;
-    // The catalogue was emptied: the workers' counters start again from 0.
-    std::function<void()> workers_cleared;
-    // Redraws the list, the scroll thumb, the scroll bar, the slider and the tab-stop markers.
-    std::function<void()> redraw_list;
-    // Scroll position, remembered mouse positions and hit, scroll thumb, animations, sample editor.
-    std::function<void()> reset_view;
-    // Brings the view range back inside the list after records went away.
-    std::function<void()> correct_view_range;
-    // A record is about to be freed: windows showing it close or clear.
-    std::function<void(PFontRec)> releasing_record;
-    // The whole catalogue is about to be emptied: the comparison table clears, the font
-    // information window closes.
-    std::function<void()> clearing;
-    // Loading progress: shown at 0 of `maximum`; hidden.
-    std::function<void(int maximum)> show_progress;
-    std::function<void(int position)> progress_position;
-    std::function<void()> hide_progress;
-    std::function<void(bool busy)> busy_cursor;
-    // Lets pending window messages run, so the window stays usable during a long load.
-    std::function<void()> process_messages;
-    std::function<void()> update_status_bar;
-    // Tag counters of the filter page (after loads and tag changes).
-    std::function<void()> tags_changed;
-    std::function<void()> reset_quick_tag_filter;
-    // The selection asked for on the command line.
-    std::function<void()> apply_startup_selection;
-    // The notice shown while the installed fonts are listed by name.
-    std::function<void(bool shown)> installed_fonts_notice;
-    // A list file that cannot take appended records.
-    std::function<void(const QString& list_file)> incompatible_append;
-    // Every 50th record of a list-file read, with the number read before it: the window draws
-    // the first rows while the rest is read.
-    std::function<void(int records_read)> list_read_progress;
+    virtual void stop_all() = 0;
+    // Stops and waits for the full-list worker only: appending touches no record a per-font
+    // worker holds.
+    virtual void stop_full_list_worker() = 0;
+    virtual void start_full_list_worker() = 0;
+    virtual bool full_list_worker_running() const = 0;
+
+protected:
+    ~CatalogueWorkers() = default;
 };
 
-class Catalogue {
+class Catalogue : public QObject {
+    Q_OBJECT
+
 public:
-    Catalogue() = default;
-    ~Catalogue();
-    Catalogue(const Catalogue&) = delete;
-    Catalogue& operator=(const Catalogue&) = delete;
+    Catalogue();
+    ~Catalogue() override;
 
     // --- state
-    std::vector<std::unique_ptr<TFontRec>> Matrix_Orig;
-    std::vector<PFontRec> Matrix;
+    CatalogueArray<std::unique_ptr<TFontRec>> Matrix_Orig { open_edits_ };
+    CatalogueArray<PFontRec> Matrix { open_edits_ };
     int32_t F_Sel_Cnt = 0;
     SourceList F_Multiple_Loaded_Folders;
     SourceList F_Multiple_Loaded_LNL;
@@ -78,7 +58,12 @@ public:
     bool F_Use_LN_Cache = false;
     QString F_FontExtensions = QStringLiteral("*.ttf;*otf;*.pfm");
     SourceList PathHistory; // most recent first, at most 10, each with a trailing delimiter
-    CatalogueHooks hooks;
+    // Long loads let pending window messages run between records, so the window stays usable;
+    // the window turns this on, headless users leave it off.
+    bool process_messages_while_loading = false;
+
+    // The loading workers register here for the edits to stop them; none is fine (tests, cli).
+    void attach_workers(CatalogueWorkers* workers) { workers_ = workers; }
 
     // --- list operations
     // The appending rule every loader follows: tags from the folder's tag file, hidden by
@@ -88,12 +73,20 @@ public:
     enum class Tags { Read, Given };
     PFontRec append_record(std::unique_ptr<TFontRec> fr, Tags tags = Tags::Read, bool star_filtered = true);
     void Clear_List(bool Also_Clear_MultLists);
+    // Forgets where the records came from: the folders, list files and set files loaded.
+    void clear_sources();
     void Delete_Mem_FontRec(PFontRec fr);
     void Del_Selected_Recs(bool DoRedraw);
     void Optimize_List(bool DoRedraw);
     void Do_After_Adding_Files();
-    // Selects or deselects a displayed record, keeping F_Sel_Cnt right.
+    // Selects or deselects a displayed record, keeping F_Sel_Cnt right. Quiet: whoever changes
+    // the selection tells selection_changed once when done.
     void set_Sel(PFontRec fr, bool selected);
+
+    // A record's font made available for one operation (outline capture, export, comparison)
+    // and released again: nothing to load in installed-fonts mode.
+    bool Try_AddFontResource(PFontRec fr) const;
+    void Try_RemoveFontResource(PFontRec fr) const;
 
     // --- loaders
     void Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, bool is_Multi_Adding);
@@ -105,7 +98,56 @@ public:
     void Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is_Multi_Adding);
     bool Save_LNL(const QString& FName, bool Sel_Only, bool Append_to_List);
 
+signals:
+    // The displayed list changed or is to be shown anew: draw it.
+    void list_changed();
+    // Displayed records went away: a view brings its range back inside the list.
+    void records_removed();
+    // A record is about to be freed: windows showing it close or clear.
+    void releasing_record(PFontRec fr);
+    // The whole catalogue is about to be emptied: the comparison table clears, the font
+    // information window closes.
+    void clearing();
+    // The catalogue was emptied: counters, the scroll position, the quick tag filter and the
+    // faces drawn start again.
+    void records_cleared();
+    // A load added its records and the workers read them now: the startup selection applies.
+    void records_added();
+    // The number of records or of displayed records changed (the status bar).
+    void counts_changed();
+    // The selection changed (once per operation, not per record).
+    void selection_changed();
+    // Tags of records may have changed (the tag counters of the filter page).
+    void tags_changed();
+    // The installed fonts are listed by name, or no longer.
+    void installed_fonts_shown(bool shown);
+    // Loading progress: shown at 0 of `maximum`, moved, hidden.
+    void progress_started(int maximum);
+    void progress_moved(int position);
+    void progress_ended();
+    // A long load runs (busy cursor).
+    void busy(bool busy);
+    // A list file that cannot take appended records.
+    void incompatible_append(const QString& list_file);
+    // Every 50th record of a list-file read, with the number read before it: the window draws
+    // the first rows while the rest is read.
+    void list_read_progress(int records_read);
+
 private:
+    // One guarded change of the arrays: stops the workers (only the full-list worker for
+    // growing the lists) and opens the arrays for change while it lasts. Edits nest.
+    class Edit {
+    public:
+        enum Kind { Grow, Rewrite };
+        Edit(Catalogue& c, Kind kind);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+
+    private:
+        Catalogue& c_;
+    };
+
     // Tag files are read once per load, however many fonts of a folder it adds; nested loads
     // (a list of paths holding folders and list files) share the outermost load's cache.
     class LoadScope {
@@ -124,9 +166,12 @@ private:
     void begin_load(bool DoClear);
     void add_to_path_history(const QString& dir);
     void stop_workers();
+    void process_messages();
 
+    int open_edits_ = 0;
+    CatalogueWorkers* workers_ = nullptr;
     int load_depth_ = 0;
-    std::optional<TagFileCache> load_tags_;
+    std::unique_ptr<TagFileCache> load_tags_;
     // Every list-file read takes a new number; an older read still running beneath a newer one
     // (started from a message it let through) sees the change and stops.
     int lnl_read_generation_ = 0;

@@ -2,23 +2,14 @@
 // installed fonts. They only create records; the loading workers read the fonts afterwards.
 
 #include "catalogue/catalogue.h"
-#include "catalogue/hook_call.h"
 #include "catalogue/find_file.h"
 #include "catalogue/system_folders.h"
-#include "fontfile/resource_name.h"
 #include "platform/installed_fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-QString with_slash(QString dir)
-{
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    return dir;
-}
 
 QString upper_extension(const QString& path)
 {
@@ -27,13 +18,10 @@ QString upper_extension(const QString& path)
     return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-// A record for one file, as every loader makes it.
-std::unique_ptr<TFontRec> file_record(QString dir, QString name, const QString& path)
+std::unique_ptr<TFontRec> file_record(QString dir, QString name)
 {
     auto fr = std::make_unique<TFontRec>();
-    fr->Dir = std::move(dir);
-    fr->FName = std::move(name);
-    fr->FFName_Corrected = Get_Font_Resource_Name(path);
+    init_file_record(*fr, std::move(dir), std::move(name));
     return fr;
 }
 
@@ -63,7 +51,7 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
             folder = search.FoundListFolderNames[i];
             folder_no_slash = folder.size() > 1 ? folder.chopped(1) : folder;
         }
-        append_record(file_record(folder_no_slash, search.FoundListFileNamesOnly[i], search.FoundList[i]));
+        append_record(file_record(folder_no_slash, search.FoundListFileNamesOnly[i]));
     }
 
     add_to_path_history(Dir);
@@ -78,7 +66,7 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
 {
     LoadScope scope(*this);
     F_Loading_List = true;
-    call(hooks.busy_cursor, true);
+    emit busy(true);
     begin_load(DoClear);
 
     for (const QString& path : sss) {
@@ -98,13 +86,12 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
             Fill_List_From_LGSet(path, false, true);
         } else {
             // Any dropped file becomes a record, whatever its type.
-            const QString full = fi.absoluteFilePath();
-            append_record(file_record(fi.absolutePath(), fi.fileName(), full));
+            append_record(file_record(fi.absolutePath(), fi.fileName()));
         }
     }
 
     F_Loading_List = false;
-    call(hooks.busy_cursor, false);
+    emit busy(false);
     if (!is_Multi_Adding)
         Do_After_Adding_Files();
 }
@@ -114,7 +101,7 @@ void Catalogue::open_selected_paths(const QStringList& selected, bool SubDirs)
     LoadScope scope(*this);
     Clear_List(true);
     F_Loading_List = true;
-    call(hooks.redraw_list);
+    emit list_changed();
     for (const QString& path : selected) {
         const QFileInfo fi(path);
         if (fi.isDir())
@@ -145,7 +132,7 @@ void Catalogue::Fill_List_From_SysFonts()
 {
     F_Loading_List = true;
     Clear_List(true);
-    call(hooks.redraw_list);
+    emit list_changed();
     star_filter = false;
     for (const QString& name : installed_face_names()) {
         auto fr = std::make_unique<TFontRec>();
@@ -153,9 +140,9 @@ void Catalogue::Fill_List_From_SysFonts()
         append_record(std::move(fr), Tags::Given, false);
     }
     F_is_System_Fonts_List_Loaded = true;
-    call(hooks.installed_fonts_notice, true);
+    emit installed_fonts_shown(true);
     F_Loading_List = false;
-    call(hooks.redraw_list);
+    emit list_changed();
     F_Sel_Cnt = 0;
-    call(hooks.update_status_bar);
+    emit counts_changed();
 }

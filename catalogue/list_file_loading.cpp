@@ -1,17 +1,67 @@
 // Loaders that fill the catalogue from font-list files and from the set files of the
 // temporary-install program.
 
+#include "catalogue/list_file_loading.h"
+
 #include "catalogue/catalogue.h"
-#include "catalogue/hook_call.h"
-#include "fontfile/read_file_record.h"
+#include "fontfile/font_props.h"
+#include "fontfile/logfont_cache.h"
 #include "persist/lgset_file.h"
 #include "persist/lnl_file.h"
+#include "platform/font_registry.h"
+#include "records/name_list.h"
+
+#include <stdexcept>
 
 namespace {
 
 constexpr int kRecordsPerDraw = 50;
 
+void complete_from_font(LnlRecord& r, bool Use_LN_Cache)
+{
+    TFontRec& fr = *r.fr;
+    if (r.description_from_font) {
+        fr.LFontW = Get_Font_LogFont(fr.FFName_Corrected, r.path, Use_LN_Cache);
+        if (r.file_exists)
+            fr.FontName = logfont_face_name(fr.LFontW);
+    }
+    if (!r.file_exists)
+        return;
+    if (r.cyrillic_from_font || r.glyphs_from_font) {
+        const ScopedFontResource load(fr.FFName_Corrected);
+        if (r.cyrillic_from_font)
+            fr.Font_Props.Is_Cyrillic = Get_Check_Font_Cyrillic(&fr);
+        if (r.glyphs_from_font) {
+            // The count is taken at screen size; the record keeps the description it was given.
+            const LOGFONTW kept = fr.LFontW;
+            fr.GlyphsCount = Get_Glyphs_Count(&fr);
+            fr.LFontW = kept;
+        }
+        try {
+            fr.GlyphsCountReal = uint32_t(Get_Glyphs_Count_Real(&fr));
+        } catch (const std::exception&) {
+            fr.GlyphsCountReal = 0; // fonts without a 'maxp' table have no such count
+        }
+    }
+    if (!fr.FontName.isEmpty())
+        fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
+    fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
+}
+
 } // namespace
+
+std::unique_ptr<TFontRec> read_list_record(LnlReader& reader, bool Use_LN_Cache, TagFileCache& tags)
+{
+    LnlRecord r = reader.next(tags);
+    if (!r.fr)
+        return nullptr;
+    try {
+        complete_from_font(r, Use_LN_Cache);
+    } catch (const std::exception&) {
+        r.fr->Load_Error = true;
+    }
+    return std::move(r.fr);
+}
 
 void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_Multi_Adding)
 {
@@ -21,42 +71,42 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     // be cleared for this one either way.
     const int generation = ++lnl_read_generation_;
     Do_Break_LNL_Load = false;
-    call(hooks.process_messages);
+    process_messages();
     if (!is_Multi_Adding)
         F_Loading_List = true;
-    call(hooks.busy_cursor, true);
+    emit busy(true);
     if (DoClear) {
         Clear_List(true);
         Do_Break_LNL_Load = false; // clearing breaks older reads, not this one
     }
     if (Matrix.empty())
-        call(hooks.redraw_list);
+        emit list_changed();
     stop_workers();
     ++Fill_List_From_LNL_Count;
 
     LnlReader reader(FName);
-    call(hooks.show_progress, int(std::max<qsizetype>(0, reader.line_count() - 1)));
-    call(hooks.process_messages);
+    emit progress_started(int(std::max<qsizetype>(0, reader.line_count() - 1)));
+    process_messages();
     int read = 0;
     while (reader.valid() && reader.has_next() && !F_Program_is_Closing && !Do_Break_LNL_Load
         && generation == lnl_read_generation_) {
-        append_record(reader.next(F_Use_LN_Cache, load_tags()), Tags::Given);
-        call(hooks.progress_position, int(reader.position()));
+        append_record(read_list_record(reader, F_Use_LN_Cache, load_tags()), Tags::Given);
+        emit progress_moved(int(reader.position()));
         // the window draws the first rows while the rest is read
         if (read % kRecordsPerDraw == 0)
-            call(hooks.list_read_progress, read);
+            emit list_read_progress(read);
         ++read;
-        call(hooks.process_messages);
+        process_messages();
     }
 
     Fill_List_From_LNL_Count = std::max(0, Fill_List_From_LNL_Count - 1);
-    call(hooks.hide_progress);
-    call(hooks.busy_cursor, false);
+    emit progress_ended();
+    emit busy(false);
     if (!is_Multi_Adding) {
         F_Multiple_Loaded_LNL.assign_single(FName);
         F_Loading_List = false;
-        call(hooks.redraw_list);
-        call(hooks.update_status_bar);
+        emit list_changed();
+        emit counts_changed();
         Do_After_Adding_Files();
     }
 }

@@ -1,21 +1,9 @@
 #include "catalogue/loading_workers.h"
 
-#include "catalogue/hook_call.h"
 #include "catalogue/record_reading.h"
-#include "platform/font_registry.h"
 
 #include <QMetaObject>
 
-#include <thread>
-
-namespace {
-
-int reading_threads()
-{
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-} // namespace
 
 LoadingWorkers::LoadingWorkers(Catalogue& catalogue)
     : Thread1(reading_threads())
@@ -26,20 +14,18 @@ LoadingWorkers::LoadingWorkers(Catalogue& catalogue)
     Thread1.OnExecute = [this](TZVThread*, void* p) { Thread1_Execute(static_cast<PFontRec>(p)); };
     Thread1.OnFinish = [this](TZVThread*, void* p) { Thread1_Finish(static_cast<PFontRec>(p)); };
     Thread_Full_List_Update.OnExecute = [this](TZVThread*, void*) { Thread2_Execute(); };
-    catalogue_.hooks.stop_workers = [this] { stop_all(); };
-    catalogue_.hooks.start_full_list_worker = [this] { start_full_list_worker(); };
-    catalogue_.hooks.workers_cleared = [this] {
+    catalogue_.attach_workers(this);
+    // An emptied catalogue starts the counters again from 0.
+    connect(&catalogue_, &Catalogue::records_cleared, this, [this] {
         F_Thread_cnt_Query = 0;
         F_Thread_cnt_Complete = 0;
-    };
+    });
 }
 
 LoadingWorkers::~LoadingWorkers()
 {
     stop_all();
-    catalogue_.hooks.stop_workers = nullptr;
-    catalogue_.hooks.start_full_list_worker = nullptr;
-    catalogue_.hooks.workers_cleared = nullptr;
+    catalogue_.attach_workers(nullptr);
 }
 
 void LoadingWorkers::queue_record(PFontRec fr, bool urgent)
@@ -55,8 +41,18 @@ void LoadingWorkers::start_full_list_worker()
 
 void LoadingWorkers::stop_all()
 {
-    Thread_Terminate_And_Wait_For_All(Thread_Full_List_Update);
+    stop_full_list_worker();
     Thread_Terminate_And_Wait_For_All(Thread1);
+}
+
+void LoadingWorkers::stop_full_list_worker()
+{
+    Thread_Terminate_And_Wait_For_All(Thread_Full_List_Update);
+}
+
+bool LoadingWorkers::full_list_worker_running() const
+{
+    return Thread_Full_List_Update.Count() > 0;
 }
 
 void LoadingWorkers::Thread1_Execute(PFontRec fr)
@@ -64,18 +60,18 @@ void LoadingWorkers::Thread1_Execute(PFontRec fr)
     ++F_Thread_cnt_Query;
     if (Thread1.Terminated())
         return;
-    read_catalogue_record(*fr, catalogue_.F_Use_LN_Cache, [this] { return Thread1.Terminated(); }, hooks.measure_width);
+    read_catalogue_record(*fr, catalogue_.F_Use_LN_Cache, [this] { return Thread1.Terminated(); }, measure_width);
 }
 
 void LoadingWorkers::Thread1_Finish(PFontRec fr)
 {
     ++F_Thread_cnt_Complete;
     if (fr->idx_Showing != -1)
-        call(hooks.redraw_row, fr);
+        emit record_read(fr);
 }
 
-// Runs on the full-list worker's thread. The displayed list does not change meanwhile: every
-// operation that changes it stops this worker first.
+// Runs on the full-list worker's thread. The displayed list does not change meanwhile: the
+// catalogue's edits stop this worker first.
 //
 // The worker walks the displayed records once, handing out the unread ones in batches and
 // waiting for each batch, and ends when the walk has reached the end and the last batch is
@@ -91,19 +87,19 @@ void LoadingWorkers::Thread2_Execute()
     auto stop = [this] { return Thread_Full_List_Update.Terminated(); };
     size_t next = 0;
     while (!stop()) {
-        on_ui([this, pos = int(F_Thread_cnt_Complete.load())] { call(hooks.progress_position, pos); });
+        on_ui([this, pos = int(F_Thread_cnt_Complete.load())] { emit progress_moved(pos); });
         int handed_out = 0;
         for (; next < shown.size() && handed_out < Thread_Full_List_Update_Cnt_Limit && !stop() && !broken(); ++next)
             if (shown[next] && claim(shown[next])) {
                 Thread1.Execute(shown[next]);
                 ++handed_out;
             }
-        call(hooks.pass_done, handed_out);
+        emit pass_done(handed_out);
         const bool walked = next >= shown.size() || broken();
         if (handed_out > 0 || !walked)
             Thread1.wait_until_work_done(stop);
         if (walked && !stop()) {
-            on_ui([this] { call(hooks.hide_progress); });
+            on_ui([this] { emit progress_ended(); });
             Thread_Full_List_Update.Terminate();
         }
     }
@@ -127,30 +123,13 @@ void LoadingWorkers::Break_Loading_List()
     stop_all();
     catalogue_.Do_Break_LNL_Load = true;
     catalogue_.F_Loading_List = false;
-    catalogue_.F_Multiple_Loaded_Folders.clear();
-    catalogue_.F_Multiple_Loaded_LNL.clear();
-    catalogue_.F_Multiple_Loaded_LGSET.clear();
+    catalogue_.clear_sources();
     F_Thread_cnt_Query = 0;
     // Anything above the number of displayed records makes the restarted worker end at once.
     F_Thread_cnt_Complete = catalogue_.Matrix.size() + 776;
-    call(hooks.hide_progress);
+    emit progress_ended();
     for (const auto& fr : catalogue_.Matrix_Orig)
         if (fr)
             fr->FontLoadQuery = false;
     catalogue_.Do_After_Adding_Files();
-}
-
-bool LoadingWorkers::Try_AddFontResource(PFontRec fr)
-{
-    if (!fr)
-        return false;
-    if (catalogue_.F_is_System_Fonts_List_Loaded)
-        return true;
-    return !fr->FFName_Corrected.isEmpty() && AddFontResourceExW(fr->FFName_Corrected) > 0;
-}
-
-void LoadingWorkers::Try_RemoveFontResource(PFontRec fr)
-{
-    if (fr && !catalogue_.F_is_System_Fonts_List_Loaded && !fr->FFName_Corrected.isEmpty())
-        RemoveFontResourceExW(fr->FFName_Corrected);
 }

@@ -7,44 +7,48 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/zv_thread.h"
 
+#include <QObject>
+
 #include <atomic>
 #include <functional>
 
-struct LoadingHooks {
-    // The width of the current sample text in this font, with the font loaded (worker thread).
-    std::function<int32_t(TFontRec&)> measure_width;
-    // Draws a displayed record's row again, and the list overlay (user-interface thread).
-    std::function<void(PFontRec)> redraw_row;
-    // The progress bar's position; hiding it with its hint and the break button.
-    std::function<void(int position)> progress_position;
-    std::function<void()> hide_progress;
-    // After each pass of the full-list worker, the number of records it handed out.
-    std::function<void(int handed_out)> pass_done;
-};
+class LoadingWorkers : public QObject, public CatalogueWorkers {
+    Q_OBJECT
 
-class LoadingWorkers {
 public:
-    // Wires itself into the catalogue's hooks for stopping and starting the workers.
+    // Registers with the catalogue, whose edits stop the workers.
     explicit LoadingWorkers(Catalogue& catalogue);
-    ~LoadingWorkers();
-    LoadingWorkers(const LoadingWorkers&) = delete;
-    LoadingWorkers& operator=(const LoadingWorkers&) = delete;
+    ~LoadingWorkers() override;
 
     TZVThread Thread1;                 // per-font pool
     TZVThread Thread_Full_List_Update; // at most one full-list worker
     std::atomic<uint64_t> F_Thread_cnt_Query { 0 };
     std::atomic<uint64_t> F_Thread_cnt_Complete { 0 };
     int Thread_Full_List_Update_Cnt_Limit = 10;
-    LoadingHooks hooks;
+    // The width of the current sample text in a font, with the font loaded; called on the
+    // worker threads. The list view provides it; unset, widths stay unmeasured. Set it before
+    // the workers run.
+    std::function<int32_t(TFontRec&)> measure_width;
 
     // A record that is neither read, failed nor queued is queued; `urgent` for rows being drawn.
     void queue_record(PFontRec fr, bool urgent);
-    void start_full_list_worker();
+    void start_full_list_worker() override;
     // Stops and waits for the full-list worker, then the per-font pool.
-    void stop_all();
+    void stop_all() override;
+    void stop_full_list_worker() override;
+    bool full_list_worker_running() const override;
     void Break_Loading_List();
-    bool Try_AddFontResource(PFontRec fr);
-    void Try_RemoveFontResource(PFontRec fr);
+
+signals:
+    // A worker is done with a displayed record: read, failed, or stopped before it was read
+    // (user-interface thread).
+    void record_read(PFontRec fr);
+    // The progress bar's position; the end of the loading (user-interface thread).
+    void progress_moved(int position);
+    void progress_ended();
+    // After each pass of the full-list worker, the number of records it handed out; sent on the
+    // worker's own thread.
+    void pass_done(int handed_out);
 
 private:
     void Thread1_Execute(PFontRec fr);

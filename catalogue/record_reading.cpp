@@ -1,8 +1,11 @@
 #include "catalogue/record_reading.h"
 
-#include "catalogue/name_list.h"
+#include "records/name_list.h"
 #include "fontfile/font_props.h"
 #include "fontfile/read_file_record.h"
+
+#include <algorithm>
+#include <thread>
 
 void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop,
     const std::function<int32_t(TFontRec&)>& measure_width)
@@ -38,4 +41,9 @@ void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<
     case RecordRead::Interrupted:
         break;
     }
+}
+
+int reading_threads()
+{
+    return int(std::max(1u, std::thread::hardware_concurrency()));
 }

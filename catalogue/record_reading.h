@@ -1,7 +1,7 @@
 #pragma once
 // What a per-font loading worker does with the one record it was given.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 
 #include <functional>
 
@@ -13,3 +13,7 @@
 // `measure_width` gives Font_Width_Curr of a file record while its font is still loaded.
 void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {},
     const std::function<int32_t(TFontRec&)>& measure_width = {});
+
+// One reading thread per core: the loading workers and the command line read this many fonts
+// at once.
+int reading_threads();

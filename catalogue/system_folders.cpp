@@ -1,7 +1,7 @@
 #include "catalogue/system_folders.h"
 
 #include "catalogue/find_file.h"
-#include "catalogue/name_list.h"
+#include "records/name_list.h"
 #include "persist/text_lines.h"
 #include "platform/installed_fonts.h"
 
@@ -32,13 +32,6 @@ SystemFolders& folders()
     return f;
 }
 
-QString with_slash(QString dir)
-{
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    return dir;
-}
-
 QString executable_dir()
 {
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
@@ -59,6 +52,13 @@ QString data_dir(const QString& exe_dir)
 }
 
 } // namespace
+
+QString with_slash(QString dir)
+{
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
 
 const SystemFolders& system_folders()
 {

@@ -26,6 +26,9 @@ void Get_System_Folders();
 // Rebuilds Installed_Font_Names (also when the system reports a change of its fonts).
 void Installed_Fonts_Prepare();
 
+// The folder with a trailing delimiter, as the folder names here and in the sources are kept.
+QString with_slash(QString dir);
+
 // The caption of the path-history entry of the system fonts folder.
 QString system_fonts_history_entry();
 

@@ -13,12 +13,6 @@
 #include <thread>
 #include <vector>
 
-// One reading thread per core.
-inline unsigned reading_threads()
-{
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 template <typename Result>
 void run_in_order(size_t count, unsigned threads, const std::function<Result(size_t)>& work,
     const std::function<void(size_t, Result&)>& deliver, size_t chunk = 16, size_t window_chunks = 8)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "cli/json_line.h"
 
 // The fields a loading worker fills, appended to `line` in the order users know them.

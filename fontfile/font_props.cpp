@@ -1,6 +1,6 @@
 #include "fontfile/font_props.h"
 
-#include "fontfile/resource_name.h"
+#include "records/resource_name.h"
 #include "platform/font_handle.h"
 #include "platform/font_resource_info.h"
 

@@ -2,7 +2,7 @@
 // Reading a catalogue record's properties through the font services, with the font already
 // loaded (or, for a name-only record, installed).
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 
 #include <QString>
 

@@ -2,25 +2,7 @@
 
 #include "fontfile/font_props.h"
 #include "fontfile/logfont_cache.h"
-#include "fontfile/resource_name.h"
 #include "platform/font_registry.h"
-
-#include <QDir>
-
-void init_file_record(TFontRec& fr, const QString& path)
-{
-    // Plain string work: loaders make thousands of records and need no file system query here.
-    const QString full = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
-    const qsizetype slash = full.lastIndexOf(u'/');
-    fr.Dir = slash > 0 ? full.left(slash) : QStringLiteral("/");
-    fr.FName = full.mid(slash + 1);
-    fr.FFName_Corrected = Get_Font_Resource_Name(full);
-}
-
-QString record_file_path(const TFontRec& fr)
-{
-    return fr.Dir + u'/' + fr.FName;
-}
 
 RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop,
     const std::function<void(TFontRec&)>& while_loaded)

@@ -2,7 +2,7 @@
 // The reading of one font file record, as the loading workers do it: load the font privately,
 // take its logical-font description and face name, read its properties, drop the load.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 
 #include <functional>
 
@@ -18,9 +18,3 @@ enum class RecordRead {
 // successful reading, before the load is dropped (the worker measures the sample there).
 RecordRead read_file_record(TFontRec& fr, bool Use_LN_Cache, const std::function<bool()>& stop = {},
     const std::function<void(TFontRec&)>& while_loaded = {});
-
-// A new record for a font file as the folder loaders make it: Dir, FName and the resource name.
-void init_file_record(TFontRec& fr, const QString& path);
-
-// Dir + the native delimiter + FName.
-QString record_file_path(const TFontRec& fr);

@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the font-list reader as a list file and reads every record it
-// offers. Records point wherever the input says, so the logical-font cache stays off: a
-// fuzzer must not write files next to arbitrary paths.
+// offers. The reader opens no font, so records may point wherever the input says.
 #include "persist/lnl_file.h"
 
 #include "fuzz/fuzz_input_file.h"
@@ -32,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (int n = 0; n < kMaxRecords && reader.has_next(); ++n) {
         const qsizetype before = reader.position();
-        const auto fr = reader.next(false, tags);
+        const auto fr = reader.next(tags).fr;
         if (!fr || reader.position() <= before || reader.position() > reader.line_count())
             std::abort();
     }
-    if (!reader.valid() && (reader.has_next() || reader.next(false, tags)))
+    if (!reader.valid() && (reader.has_next() || reader.next(tags).fr))
         std::abort();
     return 0;
 }

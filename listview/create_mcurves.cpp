@@ -3,7 +3,7 @@
 #include "listview/text_measure.h"
 #include "outline/text_capture.h"
 
-void Create_mCurves(PFontRec fr, const QString& text_for_curves, const TextSettings& text, LoadingWorkers& workers,
+void Create_mCurves(PFontRec fr, const QString& text_for_curves, const TextSettings& text, const Catalogue& catalogue,
     TArray_MultiCurves& mCurves)
 {
     if (!fr)
@@ -18,5 +18,5 @@ void Create_mCurves(PFontRec fr, const QString& text_for_curves, const TextSetti
             s = text.F_SampleText;
         }
     }
-    capture_record_curves(fr, s, text.F_DrawText_UNICODE_ANSI, workers, mCurves);
+    capture_record_curves(fr, s, text.F_DrawText_UNICODE_ANSI, catalogue, mCurves);
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The outline of a record's text as the exports and the comparison table take it.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "listview/text_settings.h"
 #include "outline/multi_curves.h"
 
-class LoadingWorkers;
+class Catalogue;
 
 // Captures `text_for_curves` set in the record's font; when it is empty, the font's own
 // characters in glyph mode (built on demand), otherwise the sample text. Replaces mCurves;
 // leaves it untouched when the font cannot be loaded.
-void Create_mCurves(PFontRec fr, const QString& text_for_curves, const TextSettings& text, LoadingWorkers& workers,
+void Create_mCurves(PFontRec fr, const QString& text_for_curves, const TextSettings& text, const Catalogue& catalogue,
     TArray_MultiCurves& mCurves);

@@ -3,7 +3,7 @@
 // font's own face character by character, the title line, the tag labels and the slide-text
 // button. The single place where a row's look is decided. User-interface thread only.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
 #include "listview/sized_font.h"

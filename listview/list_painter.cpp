@@ -1,5 +1,6 @@
 #include "listview/list_painter.h"
 
+#include "catalogue/catalogue.h"
 #include "listview/label_fonts.h"
 #include "persist/lang_pack.h"
 
@@ -146,8 +147,7 @@ void ListPainter::Draw_List_Overlay()
         p.drawLine(a, Mouse_At_Last_Point2);
     }
     p.end();
-    if (present)
-        present();
+    emit presented();
 }
 
 void ListPainter::draw_hints(QPainter& p)

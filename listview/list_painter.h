@@ -3,7 +3,6 @@
 // band a scroll uncovered, and bmpList1_Overlay, a copy with what belongs to no single row on
 // top (the empty-list message, the one-time help hints, the middle-button scrolling mark).
 
-#include "catalogue/catalogue.h"
 #include "listview/item_renderer.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
@@ -11,10 +10,10 @@
 #include "listview/text_settings.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 
-#include <functional>
-#include <memory>
+class Catalogue;
 
 // One-time help hints: each shows until the user has made the gesture it explains.
 struct HelpHints {
@@ -25,7 +24,9 @@ struct HelpHints {
     bool Help_FntName = true;
 };
 
-class ListPainter {
+class ListPainter : public QObject {
+    Q_OBJECT
+
 public:
     ListPainter(ListGeometry& geometry, const TextSettings& text, const ListLook& look, const Catalogue& catalogue);
 
@@ -38,9 +39,6 @@ public:
     int Slider_Pos = 0;
     QPoint Mouse_At_Last_Point;
     QPoint Mouse_At_Last_Point2;
-    // Shows bmpList1_Overlay on the list control.
-    std::function<void()> present;
-
     // True until the main window is first shown: nothing is drawn.
     void set_creating(bool creating) { creating_ = renderer.creating = creating; }
     bool creating() const { return creating_; }
@@ -52,6 +50,10 @@ public:
     // overlay is composed once the rows read meanwhile are drawn too.
     void redraw_row(PFontRec fr);
     bool overlay_pending() const { return overlay_.pending(); }
+
+signals:
+    // bmpList1_Overlay is new: the list control shows it.
+    void presented();
 
 private:
     void draw_hints(QPainter& p);

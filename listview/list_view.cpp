@@ -1,5 +1,7 @@
 #include "listview/list_view.h"
 
+#include "catalogue/catalogue.h"
+#include "catalogue/loading_workers.h"
 #include "listview/text_measure.h"
 #include "persist/lang_pack.h"
 
@@ -13,28 +15,24 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     if (qobject_cast<QGuiApplication*>(QGuiApplication::instance()))
         ItemRenderer::prepare_label_fonts();
     painter.renderer.queue_record = [this](PFontRec fr) { workers_.queue_record(fr, true); };
-    workers_.hooks.measure_width = [this](TFontRec& fr) { return measure_width(fr); };
-    workers_.hooks.redraw_row = [this](PFontRec fr) { painter.redraw_row(fr); };
-    catalogue_.hooks.redraw_list = [this] { request_redraw(); };
-    catalogue_.hooks.correct_view_range = [this] { geometry.Correct_List_View_Range(catalogue_.Matrix.size()); };
-    // Faces of a folder opened again are read afresh: its files may have changed meanwhile.
-    catalogue_.hooks.clearing = [this] { painter.renderer.fonts().clear(); };
-    catalogue_.hooks.reset_view = [this] {
+    workers_.measure_width = [this](TFontRec& fr) { return measure_width(fr); };
+    connect(&workers_, &LoadingWorkers::record_read, this, [this](PFontRec fr) { painter.redraw_row(fr); });
+    connect(&catalogue_, &Catalogue::list_changed, this, &ListView::request_redraw);
+    connect(&catalogue_, &Catalogue::records_removed, this,
+        [this] { geometry.Correct_List_View_Range(catalogue_.Matrix.size()); });
+    connect(&catalogue_, &Catalogue::records_cleared, this, [this] {
         geometry.List_Scroll_V = 0;
         geometry.List_Scroll_Vf = 0;
         geometry.List_Scroll_V_Speed = 0;
-    };
+        // Faces of a folder opened again are read afresh: its files may have changed meanwhile.
+        painter.renderer.fonts().clear();
+    });
 }
 
 ListView::~ListView()
 {
     workers_.stop_all();
-    workers_.hooks.measure_width = nullptr;
-    workers_.hooks.redraw_row = nullptr;
-    catalogue_.hooks.redraw_list = nullptr;
-    catalogue_.hooks.correct_view_range = nullptr;
-    catalogue_.hooks.reset_view = nullptr;
-    catalogue_.hooks.clearing = nullptr;
+    workers_.measure_width = nullptr;
 }
 
 void ListView::text_settings_changed()
@@ -46,10 +44,9 @@ void ListView::text_settings_changed()
 
 void ListView::List_Rec_H_Do_Changed(bool WasChanged)
 {
-    if (!painter.creating() && sort_by_width_caption)
-        sort_by_width_caption(WasChanged ? lang_string(28) + u' ' + lang_string(137) : lang_string(28));
-    if (font_size_changed)
-        font_size_changed();
+    if (!painter.creating())
+        emit sort_by_width_caption(WasChanged ? lang_string(28) + u' ' + lang_string(137) : lang_string(28));
+    emit font_size_changed();
     geometry.List_Rec_H_Was_Changed = WasChanged;
     text_settings_changed();
 }

@@ -5,18 +5,22 @@
 // workers measure the sample text with a copy of the text settings taken under a lock, so the
 // user-interface thread can change them at any time.
 
-#include "catalogue/catalogue.h"
-#include "catalogue/loading_workers.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
 #include "listview/list_painter.h"
 #include "listview/text_settings.h"
 
-#include <functional>
+#include <QObject>
+
 #include <memory>
 #include <mutex>
 
-class ListView {
+class Catalogue;
+class LoadingWorkers;
+
+class ListView : public QObject {
+    Q_OBJECT
+
 public:
     ListView(Catalogue& catalogue, LoadingWorkers& workers);
     ~ListView();
@@ -27,10 +31,6 @@ public:
     TextSettings text;
     ListLook look;
     ListPainter painter;
-
-    // The caption of the "sort by width" menu item; the font size box shows the new size.
-    std::function<void(const QString& caption)> sort_by_width_caption;
-    std::function<void()> font_size_changed;
 
     // Call after changing the text settings or the row geometry: the workers measure with them.
     void text_settings_changed();
@@ -47,6 +47,11 @@ public:
     bool drawing_pending() const { return redraw_.pending() || painter.overlay_pending(); }
     // The width of a record's sample text as a worker measures it.
     int32_t measure_width(TFontRec& fr) const;
+
+signals:
+    // The caption of the "sort by width" menu item; the font size box shows the new size.
+    void sort_by_width_caption(const QString& caption);
+    void font_size_changed();
 
 private:
     struct Snapshot {

@@ -3,7 +3,7 @@
 // mode, advances, outlines ready to paint. Rows draw from these, so a row scrolled into view
 // again costs no font file access. Used by one thread.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "listview/text_settings.h"
 #include "outline/multi_curves.h"
 #include "platform/font_handle.h"

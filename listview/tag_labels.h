@@ -2,7 +2,7 @@
 // The tag labels at the bottom right of a row, laid out right to left; the drawing and the hit
 // test both take their positions from here.
 
-#include "catalogue/tags_switches.h"
+#include "records/tags_switches.h"
 
 #include <QColor>
 #include <QString>

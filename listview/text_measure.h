@@ -2,7 +2,7 @@
 // Text measures that also run on the per-font workers: each call makes its own font objects
 // and writes only the record it was given.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "listview/text_settings.h"
 
 #include <QString>

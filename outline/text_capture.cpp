@@ -1,6 +1,6 @@
 #include "outline/text_capture.h"
 
-#include "catalogue/loading_workers.h"
+#include "catalogue/catalogue.h"
 #include "platform/font_handle.h"
 
 #include <algorithm>
@@ -13,19 +13,6 @@ constexpr int32_t kCaptureEmHeight = -3000;
 
 // The background box of the character cell heads every captured path.
 constexpr size_t kBoxPoints = 4;
-
-// Holds one load of a record's font resource and gives it back on every way out.
-class ResourceLoad {
-public:
-    ResourceLoad(LoadingWorkers& workers, PFontRec fr) : workers_(workers), fr_(fr) { }
-    ~ResourceLoad() { workers_.Try_RemoveFontResource(fr_); }
-    ResourceLoad(const ResourceLoad&) = delete;
-    ResourceLoad& operator=(const ResourceLoad&) = delete;
-
-private:
-    LoadingWorkers& workers_;
-    PFontRec fr_;
-};
 
 } // namespace
 
@@ -55,23 +42,30 @@ bool capture_text_curves(const FontHandle& font, const QString& text, int text_m
     return true;
 }
 
-bool capture_record_curves(PFontRec fr, const QString& text, int text_mode, LoadingWorkers& workers,
-    TArray_MultiCurves& mCurves)
-{
-    if (!fr || !workers.Try_AddFontResource(fr))
-        return false;
-    const ResourceLoad load(workers, fr);
+namespace {
 
-    fr->LFontW.lfHeight = kCaptureEmHeight;
-    fr->LFontW.lfQuality = PROOF_QUALITY;
-    const auto font = CreateFontIndirectW(fr->LFontW, fr->is_file_record() ? fr->FFName_Corrected : QString());
-    if (!font)
-        return false;
-    return capture_text_curves(*font, text, text_mode, mCurves);
+bool capture_at_capture_size(TFontRec& fr, const QString& text, int text_mode, TArray_MultiCurves& mCurves)
+{
+    fr.LFontW.lfHeight = kCaptureEmHeight;
+    fr.LFontW.lfQuality = PROOF_QUALITY;
+    const auto font = CreateFontIndirectW(fr.LFontW, fr.is_file_record() ? fr.FFName_Corrected : QString());
+    return font && capture_text_curves(*font, text, text_mode, mCurves);
 }
 
-bool capture_record_curves(TFontRec& fr, const QString& text, int text_mode, LoadingWorkers& workers,
+} // namespace
+
+bool capture_record_curves(PFontRec fr, const QString& text, int text_mode, const Catalogue& catalogue,
     TArray_MultiCurves& mCurves)
 {
-    return capture_record_curves(&fr, text, text_mode, workers, mCurves);
+    if (!fr || !catalogue.Try_AddFontResource(fr))
+        return false;
+    const bool captured = capture_at_capture_size(*fr, text, text_mode, mCurves);
+    catalogue.Try_RemoveFontResource(fr);
+    return captured;
+}
+
+bool capture_record_curves(TFontRec& fr, const QString& text, int text_mode, const Catalogue& catalogue,
+    TArray_MultiCurves& mCurves)
+{
+    return capture_record_curves(&fr, text, text_mode, catalogue, mCurves);
 }

@@ -3,13 +3,13 @@
 // two characters) drawn with its cell's top-left at (x, 0), x advancing by each character's own
 // advance, no kerning. y points down.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "outline/multi_curves.h"
 
 #include <QString>
 
+class Catalogue;
 class FontHandle;
-class LoadingWorkers;
 
 // Empties mCurves, then appends the contours of every character of `text`; the first contour of
 // each character that has any carries is_Start_New_Char. text_mode is the list's text-encoding
@@ -19,8 +19,9 @@ bool capture_text_curves(const FontHandle& font, const QString& text, int text_m
 
 // The same for a catalogued font at an em of 3000 pixels. The record keeps lfHeight -3000 and
 // proof quality in its LFontW. False, with mCurves untouched, when fr is null or its font cannot
-// be loaded or created. The font resource is released on every way out.
-bool capture_record_curves(PFontRec fr, const QString& text, int text_mode, LoadingWorkers& workers,
+// be made available (the catalogue's Try_AddFontResource) or created. The font is released
+// again on every way out.
+bool capture_record_curves(PFontRec fr, const QString& text, int text_mode, const Catalogue& catalogue,
     TArray_MultiCurves& mCurves);
-bool capture_record_curves(TFontRec& fr, const QString& text, int text_mode, LoadingWorkers& workers,
+bool capture_record_curves(TFontRec& fr, const QString& text, int text_mode, const Catalogue& catalogue,
     TArray_MultiCurves& mCurves);

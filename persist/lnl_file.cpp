@@ -1,11 +1,7 @@
 #include "persist/lnl_file.h"
 
-#include "catalogue/name_list.h"
-#include "fontfile/font_props.h"
-#include "fontfile/logfont_cache.h"
-#include "fontfile/resource_name.h"
 #include "persist/text_lines.h"
-#include "platform/font_registry.h"
+#include "records/resource_name.h"
 
 #include <QFileInfo>
 
@@ -100,7 +96,8 @@ bool is_file(const QString& path)
     return !path.isEmpty() && !path.contains(QChar(0)) && QFileInfo(path).isFile();
 }
 
-QString native_path(QString path)
+// Lists written on Windows separate folders with backslashes.
+QString with_forward_slashes(QString path)
 {
     return path.replace(u'\\', u'/');
 }
@@ -150,23 +147,6 @@ QString logfont_line(const LOGFONTW& lf)
     return s + logfont_face_name(lf);
 }
 
-// Holds a private load of a font for the properties that are read from the font itself.
-class PrivateLoad {
-public:
-    explicit PrivateLoad(QString name) : name_(std::move(name)), loaded_(AddFontResourceExW(name_) > 0) { }
-    ~PrivateLoad()
-    {
-        if (loaded_)
-            RemoveFontResourceExW(name_);
-    }
-    PrivateLoad(const PrivateLoad&) = delete;
-    PrivateLoad& operator=(const PrivateLoad&) = delete;
-
-private:
-    QString name_;
-    bool loaded_;
-};
-
 } // namespace
 
 LnlReader::LnlReader(const QString& list_path)
@@ -202,7 +182,7 @@ QString LnlReader::field(int offset) const
 // moved or copied together to another disk or machine.
 QString LnlReader::relocated_path(const QString& stored) const
 {
-    const QString path = native_path(stored);
+    const QString path = with_forward_slashes(stored);
     for (qsizetype sep = path.lastIndexOf(u'/'); sep >= 0; sep = sep > 0 ? path.lastIndexOf(u'/', sep - 1) : -1) {
         const qsizetype tail = path.size() - sep - 1;
         if (list_dir_.size() + tail > kMaxPathChars)
@@ -214,57 +194,60 @@ QString LnlReader::relocated_path(const QString& stored) const
     return {};
 }
 
-std::unique_ptr<TFontRec> LnlReader::next(bool Use_LN_Cache, TagFileCache& tags)
+LnlRecord LnlReader::next(TagFileCache& tags)
 {
+    LnlRecord r;
     if (!has_next())
-        return nullptr;
+        return r;
     const QString stored = lines_[position_];
-    QString path = native_path(stored);
-    bool exists = is_file(path);
+    r.path = with_forward_slashes(stored);
+    r.file_exists = is_file(r.path);
     bool relocated = false;
-    if (!exists) {
+    if (!r.file_exists) {
         if (QString moved = relocated_path(stored); !moved.isEmpty()) {
-            path = std::move(moved);
-            exists = relocated = true;
+            r.path = std::move(moved);
+            r.file_exists = relocated = true;
         }
     }
 
-    auto fr = std::make_unique<TFontRec>();
-    const qsizetype slash = path.lastIndexOf(u'/');
-    fr->FName = path.sliced(slash + 1);
-    fr->Dir = slash < 0 ? QString() : path.left(slash);
+    r.fr = std::make_unique<TFontRec>();
+    TFontRec& fr = *r.fr;
+    const qsizetype slash = r.path.lastIndexOf(u'/');
+    fr.FName = r.path.sliced(slash + 1);
+    fr.Dir = slash < 0 ? QString() : r.path.left(slash);
 
     try {
-        read_fields(*fr, path, exists, relocated, Use_LN_Cache);
+        read_fields(r, relocated);
     } catch (const std::exception&) {
-        fr->Load_Error = true;
+        fr.Load_Error = true;
+        // the rest of the record is not read, from the list or from the font
+        r.file_exists = r.description_from_font = r.cyrillic_from_font = r.glyphs_from_font = false;
     }
     // No folder can hold a name with a NUL, so there are no tags to look for.
-    if (!path.contains(QChar(0)))
-        fr->Categories = tags.tags_of(fr->Dir, fr->FName);
+    if (!r.path.contains(QChar(0)))
+        fr.Categories = tags.tags_of(fr.Dir, fr.FName);
     position_ += step_;
-    return fr;
+    return r;
 }
 
-void LnlReader::read_fields(TFontRec& fr, const QString& path, bool exists, bool relocated, bool Use_LN_Cache) const
+void LnlReader::read_fields(LnlRecord& r, bool relocated) const
 {
+    TFontRec& fr = *r.fr;
     // A relocated font's stored resource name still points to the old place.
     if (step_ <= kLnlOldRecordLines || relocated) {
-        fr.FFName_Corrected = Get_Font_Resource_Name(path);
+        fr.FFName_Corrected = Get_Font_Resource_Name(r.path);
     } else {
-        fr.FFName_Corrected = native_path(field(kResourceName));
+        fr.FFName_Corrected = with_forward_slashes(field(kResourceName));
         if (fr.FFName_Corrected.isEmpty())
-            fr.FFName_Corrected = Get_Font_Resource_Name(path);
+            fr.FFName_Corrected = Get_Font_Resource_Name(r.path);
     }
 
-    QString font_name = field(kFontName);
-    if (font_name != kFromFont) {
+    r.description_from_font = field(kFontName) == kFromFont;
+    if (!r.description_from_font) {
         fr.LFontW = LOGFONTW();
         fr.LFontW.lfCharSet = DEFAULT_CHARSET;
         parse_logfont(field(kLogfont), fr.LFontW);
-    } else {
-        fr.LFontW = Get_Font_LogFont(fr.FFName_Corrected, path, Use_LN_Cache);
-        font_name = logfont_face_name(fr.LFontW);
+        fr.FontName = field(kFontName);
     }
 
     if (step_ >= 8) {
@@ -278,40 +261,19 @@ void LnlReader::read_fields(TFontRec& fr, const QString& path, bool exists, bool
     }
 
     // Lists of 20-line records carry everything, so reading one opens no font file; only older
-    // lists need the font loaded for what they lack.
-    const bool need_cyrillic = step_ <= kCyrillic;
-    const bool need_glyphs = step_ <= kGlyphsCount;
-    if (!need_cyrillic)
+    // lists need the font for what they lack.
+    r.cyrillic_from_font = step_ <= kCyrillic;
+    r.glyphs_from_font = step_ <= kGlyphsCount;
+    if (!r.cyrillic_from_font)
         fr.Font_Props.Is_Cyrillic = lenient_bool(field(kCyrillic));
-    if (!need_glyphs)
+    if (!r.glyphs_from_font)
         fr.GlyphsCount = int_or(field(kGlyphsCount), 0);
-    if (exists && (need_cyrillic || need_glyphs)) {
-        PrivateLoad load(fr.FFName_Corrected);
-        if (need_cyrillic)
-            fr.Font_Props.Is_Cyrillic = Get_Check_Font_Cyrillic(&fr);
-        if (need_glyphs) {
-            // The count is taken at screen size; the record keeps the description it was given.
-            const LOGFONTW kept = fr.LFontW;
-            fr.GlyphsCount = Get_Glyphs_Count(&fr);
-            fr.LFontW = kept;
-        }
-        try {
-            fr.GlyphsCountReal = uint32_t(Get_Glyphs_Count_Real(&fr));
-        } catch (const std::exception&) {
-            fr.GlyphsCountReal = 0; // fonts without a 'maxp' table have no such count
-        }
-    }
 
-    fr.FontName = font_name;
     fr.Glyphseek_Match = int_or(field(kMatch), 0);
     fr.Glyphseek_Percent = float_or(field(kPercent), 1);
     fr.Glyphseek_Aspect = float_or(field(kAspect), 0);
 
-    if (exists) {
-        if (!fr.FontName.isEmpty())
-            fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
-        fr.F_is_System_Font = System_Font_Files().contains(fr.Dir + u'/' + fr.FName);
-    } else {
+    if (!r.file_exists) {
         fr.Load_Error = true;
         fr.FontName.clear();
         fr.Font_Props.FaceName.clear();
@@ -336,7 +298,7 @@ QString one_line(const QString& s)
 void append_record(QStringList& out, const TFontRec& fr, qsizetype index)
 {
     const TFont_Props& p = fr.Font_Props;
-    out << one_line(fr.Dir + u'/' + fr.FName)
+    out << one_line(record_file_path(fr))
         << one_line(fr.FontName)
         << QString::number(fr.Glyphseek_Match)
         << QString::number(double(fr.Glyphseek_Percent), 'g', 15)

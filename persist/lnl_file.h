@@ -2,9 +2,9 @@
 // Font list files (.lnl): a header line, an optional "#step:N" line, then one record of N lines
 // per font (full path, font name or "*", search results, LOGFONT, resource name, names, style
 // and type, Cyrillic flag, glyph count). Older lists have shorter records; what they lack is
-// read from the font itself.
+// read from the font itself, by the catalogue's list loading: this file format opens no font.
 
-#include "catalogue/font_rec.h"
+#include "records/font_rec.h"
 #include "persist/tag_file.h"
 #include "persist/text_lines.h"
 
@@ -17,6 +17,16 @@
 
 inline constexpr int kLnlRecordLines = 20;       // what Save_LNL writes
 inline constexpr int kLnlOldRecordLines = 7;     // lists without a "#step:" line
+
+// A record as its list gives it, and what the list leaves to be read from the font file.
+struct LnlRecord {
+    std::unique_ptr<TFontRec> fr;
+    QString path;                 // where the font is (found anew when the list was moved)
+    bool file_exists = false;     // false also for a record whose lines cannot be parsed
+    bool description_from_font = false; // "*": the logical-font description and the font name
+    bool cyrillic_from_font = false;
+    bool glyphs_from_font = false;
+};
 
 // Reads a list file record by record, so the caller can show progress and stop early.
 class LnlReader {
@@ -31,14 +41,14 @@ public:
     int step() const { return step_; }
     bool has_next() const;
 
-    // The next record, or nullptr when there is none. A record whose font is missing or whose
-    // lines cannot be parsed is still returned, with Load_Error set.
-    std::unique_ptr<TFontRec> next(bool Use_LN_Cache, TagFileCache& tags);
+    // The next record (fr is nullptr when there is none), with its tags. A record whose font
+    // is missing or whose lines cannot be parsed is still returned, with Load_Error set.
+    LnlRecord next(TagFileCache& tags);
 
 private:
     QString field(int offset) const;
     QString relocated_path(const QString& stored) const;
-    void read_fields(TFontRec& fr, const QString& path, bool exists, bool relocated, bool Use_LN_Cache) const;
+    void read_fields(LnlRecord& r, bool relocated) const;
 
     TextLines lines_;
     QString list_dir_; // with trailing '/'

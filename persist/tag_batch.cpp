@@ -1,6 +1,6 @@
 #include "persist/tag_batch.h"
 
-#include "catalogue/tags_switches.h"
+#include "records/tags_switches.h"
 #include "persist/tag_file.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the first matching header wins) whose first "star=" line lists the tag numbers, e.g.
 // star=1,4,17. Every other line is kept as it is by every writer.
 
-#include "catalogue/tags_switches.h"
+#include "records/tags_switches.h"
 
 #include <QHash>
 #include <QList>

@@ -37,9 +37,9 @@ protected:
         auto form = std::make_unique<TForm1>(args);
         form->show();
         const bool done = wait_for([&] {
-            return !form->Timer_Startup.isActive() && !form->catalogue.Matrix_Orig.empty() && all_read(form->catalogue)
-                && form->workers.Thread1.Count() == 0 && form->workers.Thread_Full_List_Update.Count() == 0
-                && !form->list.drawing_pending();
+            return !form->startup_pending() && !form->catalogue().Matrix_Orig.empty() && all_read(form->catalogue())
+                && form->workers().Thread1.Count() == 0 && form->workers().Thread_Full_List_Update.Count() == 0
+                && !form->list().drawing_pending();
         });
         EXPECT_TRUE(done);
         return form;
@@ -86,7 +86,7 @@ TEST_F(MainWindowStart, HelperSwitchesEndAtOnceWithoutWindowTouchingNothing)
 TEST_F(MainWindowStart, FolderArgumentLoadsThatFolderOnly)
 {
     const auto form = start({ dir.path() });
-    const Catalogue& c = form->catalogue;
+    const Catalogue& c = form->catalogue();
     EXPECT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
     EXPECT_TRUE(c.F_Multiple_Loaded_Folders.contains(dir.path()));
     for (PFontRec fr : c.Matrix) {
@@ -96,9 +96,9 @@ TEST_F(MainWindowStart, FolderArgumentLoadsThatFolderOnly)
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Letternest ")));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" x64")));
     // The picture on screen is the list drawn in the fonts' faces: some ink in the first row.
-    const QImage& shown = form->list.painter.bmpList1_Overlay;
+    const QImage& shown = form->list().painter.bmpList1_Overlay;
     ASSERT_FALSE(shown.isNull());
-    const int y = form->list.geometry.title_h() + form->list.geometry.Cell_WhiteSpace_Top + 30;
+    const int y = form->list().geometry.title_h() + form->list().geometry.Cell_WhiteSpace_Top + 30;
     bool ink = false;
     for (int x = 5; x < 300 && !ink; ++x)
         ink = qGray(shown.pixel(x, y)) < 100;
@@ -121,13 +121,13 @@ TEST_F(MainWindowStart, SelectionSwitchesSelectAfterLoading)
     for (const Case& k : cases) {
         const auto form = start(QStringList { dir.path() } + k.extra);
         QStringList selected;
-        for (PFontRec fr : form->catalogue.Matrix)
+        for (PFontRec fr : form->catalogue().Matrix)
             if (fr->Sel)
                 selected.append(fr->FName);
         EXPECT_EQ(selected, k.selected) << k.extra.join(u' ').toStdString();
-        EXPECT_EQ(form->catalogue.F_Sel_Cnt, k.selected.size());
+        EXPECT_EQ(form->catalogue().F_Sel_Cnt, k.selected.size());
         // The selection applies to the first load only.
-        EXPECT_EQ(form->F_Select_in_Lister_on_Startup_KIND, 0);
+        EXPECT_EQ(form->startup_selection_kind(), 0);
     }
 }
 
@@ -135,11 +135,11 @@ TEST_F(MainWindowStart, ClosingStopsLoadingAndEmptiesTheCatalogue)
 {
     auto form = std::make_unique<TForm1>(QStringList { dir.path() });
     form->show();
-    ASSERT_TRUE(wait_for([&] { return !form->catalogue.Matrix_Orig.empty(); }));
+    ASSERT_TRUE(wait_for([&] { return !form->catalogue().Matrix_Orig.empty(); }));
     // Closing while the records may still be read: nothing is touched after it returns.
     form->close();
-    EXPECT_TRUE(form->catalogue.Matrix_Orig.empty());
-    EXPECT_TRUE(form->catalogue.F_Program_is_Closing);
-    EXPECT_EQ(form->workers.Thread1.Count(), 0);
+    EXPECT_TRUE(form->catalogue().Matrix_Orig.empty());
+    EXPECT_TRUE(form->catalogue().F_Program_is_Closing);
+    EXPECT_EQ(form->workers().Thread1.Count(), 0);
     form.reset();
 }

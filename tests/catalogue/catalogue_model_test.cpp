@@ -79,7 +79,8 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
         Catalogue c;
         Model m;
         std::set<int> released;
-        c.hooks.releasing_record = [&](PFontRec fr) { ASSERT_TRUE(released.insert(id_of(*fr)).second) << "released twice"; };
+        QObject::connect(&c, &Catalogue::releasing_record,
+            [&](PFontRec fr) { ASSERT_TRUE(released.insert(id_of(*fr)).second) << "released twice"; });
         int next_id = 0;
         bool pending_release = false;
 
@@ -164,13 +165,28 @@ TEST(CatalogueModel, DeletingEveryDisplayedRecordKeepsTheHiddenOnes)
     }
 }
 
+namespace {
+
+// Workers that only say what the catalogue asked of them.
+struct RecordingWorkers : CatalogueWorkers {
+    explicit RecordingWorkers(std::vector<std::string>& calls) : calls(calls) { }
+    void stop_all() override { calls.push_back("stop"); }
+    void stop_full_list_worker() override { calls.push_back("stop full list"); }
+    void start_full_list_worker() override { calls.push_back("start"); }
+    bool full_list_worker_running() const override { return false; }
+    std::vector<std::string>& calls;
+};
+
+} // namespace
+
 TEST(CatalogueModel, ClearingStopsTheWorkersAndKeepsSourcesOnRequest)
 {
-    Catalogue c;
     std::vector<std::string> calls;
-    c.hooks.stop_workers = [&] { calls.push_back("stop"); };
-    c.hooks.releasing_record = [&](PFontRec) { calls.push_back("release"); };
-    c.hooks.hide_progress = [&] { calls.push_back("hide progress"); };
+    RecordingWorkers workers(calls);
+    Catalogue c;
+    c.attach_workers(&workers);
+    QObject::connect(&c, &Catalogue::releasing_record, [&](PFontRec) { calls.push_back("release"); });
+    QObject::connect(&c, &Catalogue::progress_ended, [&] { calls.push_back("hide progress"); });
     c.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
     c.F_Multiple_Loaded_Folders.append(QStringLiteral("/a"));
     c.F_Multiple_Loaded_LNL.append(QStringLiteral("/b.lnl"));

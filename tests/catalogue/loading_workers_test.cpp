@@ -41,8 +41,9 @@ struct Loading {
     explicit Loading(std::initializer_list<const char*> fonts, int copies = 1)
     {
         ensure_app();
-        workers.hooks.pass_done = [this](int n) { passes.push_back(n); }; // only the worker writes it
-        workers.hooks.hide_progress = [this] { ++hidden; };
+        // Straight from the worker's thread: only the worker writes it.
+        QObject::connect(&workers, &LoadingWorkers::pass_done, [this](int n) { passes.push_back(n); });
+        QObject::connect(&workers, &LoadingWorkers::progress_ended, [this] { ++hidden; });
         for (int c = 0; c < copies; ++c)
             for (const char* name : fonts) {
                 auto fr = std::make_unique<TFontRec>();
@@ -102,7 +103,7 @@ TEST(LoadingWorkers, SingleRecordIsReadOnceHoweverOftenItIsDrawn)
 {
     Loading l({ "plain.ttf" });
     std::vector<PFontRec> drawn;
-    l.workers.hooks.redraw_row = [&](PFontRec fr) { drawn.push_back(fr); };
+    QObject::connect(&l.workers, &LoadingWorkers::record_read, [&](PFontRec fr) { drawn.push_back(fr); });
     l.workers.queue_record(l.catalogue.Matrix[0], true); // drawing its row queues it
     l.workers.queue_record(l.catalogue.Matrix[0], true); // queued once however often it is drawn
     l.workers.start_full_list_worker();                 // and the worker leaves it alone
@@ -116,7 +117,7 @@ TEST(LoadingWorkers, BreakKeepsWhatWasReadAndStopsTheRest)
 {
     Loading l({ "plain.ttf", "shapes.ttf" }, 20);
     std::atomic<int> measured { 0 };
-    l.workers.hooks.measure_width = [&](TFontRec&) {
+    l.workers.measure_width = [&](TFontRec&) {
         ++measured;
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         return 100;
@@ -158,13 +159,13 @@ TEST(LoadingWorkers, InstalledFontsNeedNoLoad)
     l.catalogue.F_is_System_Fonts_List_Loaded = true;
     TFontRec named;
     named.FontName = QStringLiteral("DejaVu Sans");
-    EXPECT_TRUE(l.workers.Try_AddFontResource(&named));
-    EXPECT_FALSE(l.workers.Try_AddFontResource(nullptr));
+    EXPECT_TRUE(l.catalogue.Try_AddFontResource(&named));
+    EXPECT_FALSE(l.catalogue.Try_AddFontResource(nullptr));
     l.catalogue.F_is_System_Fonts_List_Loaded = false;
     TFontRec file;
     Loading::init_file_record_for_test(file, fixture("plain.ttf"));
-    ASSERT_TRUE(l.workers.Try_AddFontResource(&file));
+    ASSERT_TRUE(l.catalogue.Try_AddFontResource(&file));
     EXPECT_EQ(font_resource_load_count(file.FFName_Corrected), 1);
-    l.workers.Try_RemoveFontResource(&file);
+    l.catalogue.Try_RemoveFontResource(&file);
     EXPECT_EQ(font_resource_load_count(file.FFName_Corrected), 0);
 }

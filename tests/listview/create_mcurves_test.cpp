@@ -1,7 +1,7 @@
 // Which text the outline capture of a record takes: the given text, else the font's own
 // characters in glyph mode, else the sample text.
 
-#include "catalogue/loading_workers.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/record_reading.h"
 #include "fontfile/read_file_record.h"
 #include "listview/create_mcurves.h"
@@ -27,13 +27,12 @@ protected:
     TArray_MultiCurves direct(const QString& s)
     {
         TArray_MultiCurves out;
-        EXPECT_TRUE(capture_record_curves(fr, s, TEXT_UNICODE, workers, out));
+        EXPECT_TRUE(capture_record_curves(fr, s, TEXT_UNICODE, catalogue, out));
         return out;
     }
 
     TFontRec fr;
     Catalogue catalogue;
-    LoadingWorkers workers { catalogue };
     TextSettings text;
 };
 
@@ -43,14 +42,14 @@ TEST_F(CreateCurves, TakesTheGivenTextThenGlyphsThenTheSample)
 {
     text.F_SampleText = QStringLiteral("Ab");
     TArray_MultiCurves got;
-    Create_mCurves(&fr, QStringLiteral("xy"), text, workers, got);
+    Create_mCurves(&fr, QStringLiteral("xy"), text, catalogue, got);
     EXPECT_EQ(got, direct(QStringLiteral("xy")));
 
-    Create_mCurves(&fr, QString(), text, workers, got);
+    Create_mCurves(&fr, QString(), text, catalogue, got);
     EXPECT_EQ(got, direct(QStringLiteral("Ab")));
 
     text.F_Show_Template_as_Glyps_from_Fonts = true;
-    Create_mCurves(&fr, QString(), text, workers, got);
+    Create_mCurves(&fr, QString(), text, catalogue, got);
     ASSERT_EQ(fr.Template_Text_from_Font.size(), 50);
     EXPECT_TRUE(fr.Template_Text_from_Font.startsWith(QStringLiteral("!\"#$%&")));
     EXPECT_EQ(got, direct(fr.Template_Text_from_Font));
@@ -62,8 +61,8 @@ TEST_F(CreateCurves, AFontThatCannotBeLoadedLeavesTheCurves)
     const TArray_MultiCurves before = got;
     TFontRec gone;
     init_file_record(gone, QStringLiteral("/nonexistent/Gone.ttf"));
-    Create_mCurves(&gone, QString(), text, workers, got);
+    Create_mCurves(&gone, QString(), text, catalogue, got);
     EXPECT_EQ(got, before);
-    Create_mCurves(nullptr, QStringLiteral("o"), text, workers, got);
+    Create_mCurves(nullptr, QStringLiteral("o"), text, catalogue, got);
     EXPECT_EQ(got, before);
 }

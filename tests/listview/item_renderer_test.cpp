@@ -458,7 +458,7 @@ TEST(RowQueue, AWaitingRowIsReadOnceHoweverOftenItIsDrawn)
     // The worker holds the record half read until the rows have been drawn a few times.
     std::promise<void> go;
     std::shared_future<void> gate = go.get_future().share();
-    workers.hooks.measure_width = [&view, gate](TFontRec& r) {
+    workers.measure_width = [&view, gate](TFontRec& r) {
         gate.wait_for(std::chrono::seconds(20));
         return view.measure_width(r);
     };

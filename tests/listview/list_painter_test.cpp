@@ -107,7 +107,9 @@ TEST_F(Painter, ShortListShowsTheBackgroundBelowItsLastRow)
     rows(6);
     painter.Draw_List(0);
     // Three records go; what the other three rows showed must not stay on screen.
-    catalogue.Matrix.resize(3);
+    for (size_t i = 3; i < 6; ++i)
+        catalogue.set_Sel(catalogue.Matrix[i], true);
+    catalogue.Del_Selected_Recs(false);
     painter.Draw_List(0);
     for (const QImage* img : { &painter.bmpList1, &painter.bmpList1_Overlay })
         for (const int y : { 300, 350, 399, 450, 499 })
@@ -138,9 +140,11 @@ TEST_F(Painter, EmptyListSaysWhy)
         ASSERT_GT(c.message.size(), 3);
         catalogue.Clear_List(true);
         catalogue.F_Loading_List = c.loading;
+        // A record without a star, under the star filter: loaded, but not shown.
+        catalogue.star_filter = c.filtered;
         if (c.filtered)
             catalogue.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
-        catalogue.Matrix.clear();
+        ASSERT_TRUE(catalogue.Matrix.empty());
         painter.Draw_List(0);
         // Ink of the message: a third down, centred.
         int first = -1, last = -1;
@@ -178,18 +182,17 @@ TEST_F(Painter, ScrollThumbHeight)
         { "halves go to even", 20, 199, 500, 100, 12 }, // 500 / 4000 × 100 = 12.5
         { "below the minimum", 20, 199, 500, 70, 10 }, // 8.75
     };
-    auto one = std::make_unique<TFontRec>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         painter.Set_Sizes_of_BMPs(400, c.list_h);
         painter.scroll_bar_height = c.bar_h;
         g.set_List_Rec_H(c.rec_h);
-        catalogue.Matrix.assign(c.rows, one.get());
+        catalogue.Clear_List(true);
+        rows(int(c.rows));
         painter.F_Scroll_Thumb_H = -1;
         painter.Draw_List(0);
         EXPECT_EQ(painter.F_Scroll_Thumb_H, c.thumb);
     }
-    catalogue.Matrix.clear();
 }
 
 TEST_F(Painter, ResizeHintPointsAtEveryFifthBoundary)

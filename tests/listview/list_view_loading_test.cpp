@@ -4,6 +4,7 @@
 // ThreadSanitizer.
 
 #include "catalogue/system_folders.h"
+#include "catalogue/loading_workers.h"
 #include "listview/list_view.h"
 #include "listview/text_measure.h"
 #include "fontfile/read_file_record.h"
@@ -112,8 +113,8 @@ TEST_F(ListViewLoading, RowHeightChangeMarksTheWidthSortOutOfDate)
 {
     QStringList captions;
     int size_box = 0;
-    view.sort_by_width_caption = [&](const QString& c) { captions.append(c); };
-    view.font_size_changed = [&] { ++size_box; };
+    QObject::connect(&view, &ListView::sort_by_width_caption, [&](const QString& c) { captions.append(c); });
+    QObject::connect(&view, &ListView::font_size_changed, [&] { ++size_box; });
     view.geometry.set_List_Rec_H(view.geometry.rec_h_for_font_size(20));
     view.List_Rec_H_Do_Changed(true);
     view.List_Rec_H_Do_Changed(false);

@@ -3,7 +3,7 @@
 
 #include "outline/text_capture.h"
 
-#include "catalogue/loading_workers.h"
+#include "catalogue/catalogue.h"
 #include "platform/font_handle.h"
 #include "platform/font_registry.h"
 #include "platform/font_resource_info.h"
@@ -152,7 +152,6 @@ namespace {
 
 struct RecordCapture : public ::testing::Test {
     Catalogue catalogue;
-    LoadingWorkers workers { catalogue };
 
     static void init_file_record(TFontRec& fr, const QString& path)
     {
@@ -176,7 +175,7 @@ TEST_F(RecordCapture, CapturesInTheRecordsFontAndReleasesIt)
     TFontRec fr;
     init_file_record(fr, path);
     TArray_MultiCurves curves = stale_curves();
-    ASSERT_TRUE(capture_record_curves(fr, QStringLiteral("lo"), 2, workers, curves));
+    ASSERT_TRUE(capture_record_curves(fr, QStringLiteral("lo"), 2, catalogue, curves));
 
     EXPECT_EQ(font_resource_load_count(path), 0);
     EXPECT_EQ(fr.LFontW.lfHeight, -3000);
@@ -196,7 +195,7 @@ TEST_F(RecordCapture, FontThatCannotBeLoadedLeavesTheArray)
     TFontRec nameless; // neither file nor name
     for (TFontRec* fr : { &broken, &missing, &nameless, static_cast<TFontRec*>(nullptr) }) {
         TArray_MultiCurves curves = stale_curves();
-        EXPECT_FALSE(capture_record_curves(fr, QStringLiteral("l"), 2, workers, curves));
+        EXPECT_FALSE(capture_record_curves(fr, QStringLiteral("l"), 2, catalogue, curves));
         EXPECT_EQ(curves, stale_curves());
     }
     EXPECT_EQ(font_resource_load_count(broken.FFName_Corrected), 0);
@@ -213,7 +212,7 @@ TEST_F(RecordCapture, InstalledFontByName)
     fr.LFontW.lfCharSet = DEFAULT_CHARSET;
 
     TArray_MultiCurves curves;
-    ASSERT_TRUE(capture_record_curves(fr, QStringLiteral("a"), 2, workers, curves));
+    ASSERT_TRUE(capture_record_curves(fr, QStringLiteral("a"), 2, catalogue, curves));
     ScopedLoad load(path);
     const auto font = capture_font(path);
     ASSERT_TRUE(font);

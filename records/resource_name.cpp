@@ -1,4 +1,4 @@
-#include "fontfile/resource_name.h"
+#include "records/resource_name.h"
 
 QString Get_Font_Resource_Name(const QString& Path)
 {

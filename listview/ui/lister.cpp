@@ -1,4 +1,4 @@
-#include "app/lister.h"
+#include "listview/ui/lister.h"
 
 #include <QPainter>
 #include <QWheelEvent>
@@ -20,29 +20,14 @@ void TLister::paintEvent(QPaintEvent*)
 
 void TLister::resizeEvent(QResizeEvent*)
 {
-    if (on_resize)
-        on_resize();
+    emit resized();
 }
 
 void TLister::wheelEvent(QWheelEvent* e)
 {
     // One notch (120 units) moves the list by 70 pixels; touchpads send pixel deltas.
     const int pixels = !e->pixelDelta().isNull() ? e->pixelDelta().y() : e->angleDelta().y() * 70 / 120;
-    if (pixels != 0 && on_wheel)
-        on_wheel(pixels);
+    if (pixels != 0)
+        emit wheel_scrolled(pixels);
     e->accept();
-}
-
-void StripWidget::paintEvent(QPaintEvent*)
-{
-    if (buffer.isNull())
-        return;
-    QPainter p(this);
-    p.drawImage(0, 0, buffer);
-}
-
-void StripWidget::resizeEvent(QResizeEvent*)
-{
-    if (on_resize)
-        on_resize();
 }

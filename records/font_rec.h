@@ -2,7 +2,7 @@
 // One font of the catalogue. Records are created by the loaders (every field zero, then where
 // the font is) and filled by the per-font workers.
 
-#include "catalogue/tags_switches.h"
+#include "records/tags_switches.h"
 #include "platform/logfont.h"
 
 #include <QString>
@@ -58,3 +58,13 @@ struct TFontRec {
 };
 
 using PFontRec = TFontRec*;
+
+// A record of a font file as the loaders make it: where the file is and its resource name.
+// `dir` is the folder without a trailing delimiter (except the root itself).
+void init_file_record(TFontRec& fr, QString dir, QString name);
+// The same for a path, made absolute and clean first (plain string work: loaders make
+// thousands of records and need no file system query here).
+void init_file_record(TFontRec& fr, const QString& path);
+
+// Where a file record's font is: Dir, "/" and FName.
+QString record_file_path(const TFontRec& fr);

@@ -1,4 +1,4 @@
-#include "catalogue/name_list.h"
+#include "records/name_list.h"
 
 bool NameList::contains(const QString& name) const
 {

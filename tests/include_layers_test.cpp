@@ -1,0 +1,176 @@
+// The layers of the source tree: every #include "..." of every folder points down the table of
+// layers (the program, the features, outlines, the catalogue, the font reader and the file
+// formats, the records, the platform), and logic never includes its windows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Folders = std::set<std::string>;
+
+const Folders kBottom = { "platform" };
+const Folders kRecords = { "records", "platform" };
+const Folders kFileLayer = { "fontfile", "persist", "records", "platform" };
+const Folders kCatalogue = { "catalogue", "fontfile", "persist", "records", "platform" };
+const Folders kOutline = { "outline", "catalogue", "fontfile", "persist", "records", "platform" };
+
+// The feature folders: each sees itself and the layers below the features; its ui/ sees its own
+// logic too. A feature that needs another's logic gets a row of its own here.
+const Folders kFeatures = { "listview", "tags", "fontinfo", "export", "compare", "system", "settings" };
+
+// Folders that sit above every layer: anything they include is theirs to choose, but for the
+// command line, which has no windows.
+const Folders kFront = { "app", "cli" };
+const Folders kOutside = { "tests", "bench", "fuzz", "tools" };
+
+// What each logic folder may include (its own folder is always allowed).
+std::map<std::string, Folders> allowed_table()
+{
+    std::map<std::string, Folders> t = {
+        { "platform", kBottom },
+        { "records", kRecords },
+        { "fontfile", { "fontfile", "records", "platform" } },
+        { "persist", { "persist", "records", "platform" } },
+        { "catalogue", kCatalogue },
+        { "outline", kOutline },
+    };
+    for (const std::string& f : kFeatures)
+        t[f] = [&] {
+            Folders s = kOutline;
+            s.insert(f);
+            return s;
+        }();
+    return t;
+}
+
+// "catalogue/ui/folder_tree.h" → "catalogue/ui"; "listview/list_view.h" → "listview".
+std::string layer_of(const std::string& relative)
+{
+    const size_t slash = relative.find('/');
+    if (slash == std::string::npos)
+        return {};
+    const std::string top = relative.substr(0, slash);
+    if (relative.compare(slash + 1, 3, "ui/") == 0)
+        return top + "/ui";
+    return top;
+}
+
+bool is_ui(const std::string& layer)
+{
+    return layer.size() > 3 && layer.compare(layer.size() - 3, 3, "/ui") == 0;
+}
+
+std::string logic_of(const std::string& layer)
+{
+    return is_ui(layer) ? layer.substr(0, layer.size() - 3) : layer;
+}
+
+// Why `from` may not include `to`, or empty when it may.
+std::string refusal(const std::string& from, const std::string& to, const std::map<std::string, Folders>& table)
+{
+    if (to.empty())
+        return "includes by a path that names no folder";
+    const std::string to_logic = logic_of(to);
+    if (from == "cli" && (is_ui(to) || to == "app"))
+        return "the command line has no windows";
+    if (kFront.count(from) || kOutside.count(from))
+        return kOutside.count(to_logic) && to_logic != from ? "includes a folder outside the program" : "";
+    const std::string from_logic = logic_of(from);
+    const auto row = table.find(from_logic);
+    if (row == table.end())
+        return "is a folder the layer table does not know";
+    if (is_ui(to) && !(is_ui(from) && to_logic == from_logic))
+        return "includes windows from logic or from another feature";
+    if (!row->second.count(to_logic))
+        return "includes a layer above it or beside it";
+    return "";
+}
+
+std::vector<std::string> layer_violations(const fs::path& root)
+{
+    const auto table = allowed_table();
+    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> found;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path& p = it->path();
+        const std::string name = p.filename().string();
+        if (it->is_directory()) {
+            // Build folders, the repository and data folders hold no code of ours.
+            if (name.rfind("build", 0) == 0 || name.front() == '.' || name == "fixtures" || name == "corpus")
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = p.extension().string();
+        if (ext != ".h" && ext != ".cpp")
+            continue;
+        const std::string relative = fs::relative(p, root).generic_string();
+        const std::string from = layer_of(relative);
+        std::ifstream in(p);
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include))
+                continue;
+            const std::string target = m[1].str();
+            // The tests' own helpers sit beside them.
+            if (from == "tests" && target.find('/') == std::string::npos)
+                continue;
+            const std::string why = refusal(from, layer_of(target), table);
+            if (!why.empty())
+                found.push_back(relative + ":" + std::to_string(n) + ": " + from + " " + why + ": \"" + target + "\"");
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(IncludeLayers, EveryIncludePointsDownTheLayers)
+{
+    const std::vector<std::string> found = layer_violations(LN_SOURCE_DIR);
+    std::string all;
+    for (const std::string& f : found)
+        all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
+}
+
+TEST(IncludeLayers, TheRulesThemselves)
+{
+    const auto table = allowed_table();
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } const cases[] = {
+        { "catalogue", "records", true },
+        { "catalogue", "fontfile", true },
+        { "records", "catalogue", false },
+        { "persist", "fontfile", false },
+        { "fontfile", "persist", false },
+        { "outline", "listview", false },
+        { "listview", "outline", true },
+        { "listview", "tags", false },
+        { "listview", "listview/ui", false },
+        { "listview/ui", "listview", true },
+        { "listview/ui", "catalogue/ui", false },
+        { "app", "listview/ui", true },
+        { "cli", "listview", true },
+        { "cli", "listview/ui", false },
+        { "cli", "app", false },
+        { "bench", "catalogue", true },
+        { "catalogue", "tests", false },
+        { "newfolder", "platform", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal(c.from, c.to, table).empty(), c.allowed) << c.from << " → " << c.to;
+}
