@@ -22,20 +22,24 @@ Catalogue::~Catalogue()
 
 Catalogue::Edit::Edit(Catalogue& c, Kind kind) : c_(c)
 {
-    const bool outermost = c_.open_edits_++ == 0;
-    if (c_.workers_) {
-        // An edit inside another has its workers stopped already.
-        if (kind == Rewrite && outermost)
-            c_.workers_->stop_all();
-        else if (c_.workers_->full_list_worker_running())
-            c_.workers_->stop_full_list_worker();
-        assert(!c_.workers_->full_list_worker_running());
+    ++c_.open_edits_;
+    if (!c_.workers_)
+        return;
+    // Within one outermost edit the workers are stopped once; growing needs only the full-list
+    // worker stopped, which may have been started again meanwhile.
+    if (kind == Rewrite && !c_.edit_stopped_all_) {
+        c_.workers_->stop_all();
+        c_.edit_stopped_all_ = true;
+    } else if (c_.workers_->full_list_worker_running()) {
+        c_.workers_->stop_full_list_worker();
     }
+    assert(!c_.workers_->full_list_worker_running());
 }
 
 Catalogue::Edit::~Edit()
 {
-    --c_.open_edits_;
+    if (--c_.open_edits_ == 0)
+        c_.edit_stopped_all_ = false;
 }
 
 Catalogue::LoadScope::LoadScope(Catalogue& c) : c_(c)

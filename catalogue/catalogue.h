@@ -169,6 +169,7 @@ private:
     void process_messages();
 
     int open_edits_ = 0;
+    bool edit_stopped_all_ = false;
     CatalogueWorkers* workers_ = nullptr;
     int load_depth_ = 0;
     std::unique_ptr<TagFileCache> load_tags_;

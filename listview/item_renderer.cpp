@@ -41,9 +41,10 @@ uint32_t opaque_argb(TColor c)
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kRed(0xFF, 0, 0);
 
+// A record's file as the user reads paths here.
 QString record_path(const TFontRec& fr)
 {
-    return fr.Dir + QDir::separator() + fr.FName;
+    return QDir::toNativeSeparators(record_file_path(fr));
 }
 
 // The first match of each filter string in `s` drawn from `left`, marked yellow with an orange
@@ -90,7 +91,7 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
     (void)Owner_Height;
     if (yy > g_.height || yy < -g_.List_Rec_H || creating)
         return;
-    if (!fr.Dir.isEmpty() && !fr.FName.isEmpty() && !QFileInfo::exists(record_path(fr)))
+    if (!fr.Dir.isEmpty() && !fr.FName.isEmpty() && !QFileInfo::exists(record_file_path(fr)))
         fr.Load_Error = true;
 
     const int X = g_.Cell_X_offs, W = g_.Cell_W, H = g_.Cell_H, B = g_.Cell_Buttons_W;
