@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +50,22 @@ std::map<std::string, Folders> allowed_table()
             return s;
         }();
     return t;
+}
+
+// The path of an `#include "..."` line, or empty for any other line.
+std::string quoted_include(const std::string& line)
+{
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#')
+        return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+        return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"')
+        return {};
+    const size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
 }
 
 // "catalogue/ui/folder_tree.h" → "catalogue/ui"; "listview/list_view.h" → "listview".
@@ -99,7 +114,6 @@ std::string refusal(const std::string& from, const std::string& to, const std::m
 std::vector<std::string> layer_violations(const fs::path& root)
 {
     const auto table = allowed_table();
-    const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> found;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path& p = it->path();
@@ -118,10 +132,9 @@ std::vector<std::string> layer_violations(const fs::path& root)
         std::ifstream in(p);
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include))
+            const std::string target = quoted_include(line);
+            if (target.empty())
                 continue;
-            const std::string target = m[1].str();
             // The tests' own helpers sit beside them.
             if (from == "tests" && target.find('/') == std::string::npos)
                 continue;

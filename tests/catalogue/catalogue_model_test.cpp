@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -170,11 +171,20 @@ namespace {
 // Workers that only say what the catalogue asked of them.
 struct RecordingWorkers : CatalogueWorkers {
     explicit RecordingWorkers(std::vector<std::string>& calls) : calls(calls) { }
-    void stop_all() override { calls.push_back("stop"); }
-    void stop_full_list_worker() override { calls.push_back("stop full list"); }
+    void stop_all() override
+    {
+        calls.push_back("stop");
+        running = false;
+    }
+    void stop_full_list_worker() override
+    {
+        calls.push_back("stop full list");
+        running = false;
+    }
     void start_full_list_worker() override { calls.push_back("start"); }
-    bool full_list_worker_running() const override { return false; }
+    bool full_list_worker_running() const override { return running; }
     std::vector<std::string>& calls;
+    bool running = false;
 };
 
 } // namespace
@@ -199,4 +209,42 @@ TEST(CatalogueModel, ClearingStopsTheWorkersAndKeepsSourcesOnRequest)
     EXPECT_TRUE(c.F_Multiple_Loaded_Folders.isEmpty());
     EXPECT_TRUE(c.F_Multiple_Loaded_LNL.isEmpty());
     EXPECT_TRUE(c.Matrix_Orig.empty());
+}
+
+// The full-list worker walks Matrix without a lock: every change of the arrays stops it first,
+// a change that frees or reorders records stops the per-font workers too, and deleting the
+// selection starts the full-list worker again.
+TEST(CatalogueModel, EditsStopTheWorkersFirst)
+{
+    struct Case {
+        const char* what;
+        bool running;
+        std::function<void(Catalogue&)> edit;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        { "append while walking", true, [](Catalogue& c) { c.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given); },
+          { "stop full list" } },
+        { "append while idle", false, [](Catalogue& c) { c.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given); },
+          {} },
+        { "compact", true, [](Catalogue& c) { c.Optimize_List(false); }, { "stop" } },
+        { "delete the selection", true,
+          [](Catalogue& c) {
+              c.set_Sel(c.Matrix[0], true);
+              c.Del_Selected_Recs(false);
+          },
+          { "stop", "release", "start" } },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> calls;
+        RecordingWorkers workers(calls);
+        Catalogue c;
+        c.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
+        c.attach_workers(&workers);
+        QObject::connect(&c, &Catalogue::releasing_record, [&](PFontRec) { calls.push_back("release"); });
+        workers.running = k.running;
+        k.edit(c);
+        EXPECT_EQ(calls, k.calls);
+    }
 }
