@@ -18,10 +18,10 @@ QString upper_extension(const QString& path)
     return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-std::unique_ptr<TFontRec> file_record(QString dir, QString name)
+std::unique_ptr<TFontRec> file_record(QString dir, QString name, const QString& path)
 {
     auto fr = std::make_unique<TFontRec>();
-    init_file_record(*fr, std::move(dir), std::move(name));
+    init_file_record(*fr, std::move(dir), std::move(name), path);
     return fr;
 }
 
@@ -51,7 +51,7 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
             folder = search.FoundListFolderNames[i];
             folder_no_slash = folder.size() > 1 ? folder.chopped(1) : folder;
         }
-        append_record(file_record(folder_no_slash, search.FoundListFileNamesOnly[i]));
+        append_record(file_record(folder_no_slash, search.FoundListFileNamesOnly[i], search.FoundList[i]));
     }
 
     add_to_path_history(Dir);
@@ -86,7 +86,7 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
             Fill_List_From_LGSet(path, false, true);
         } else {
             // Any dropped file becomes a record, whatever its type.
-            append_record(file_record(fi.absolutePath(), fi.fileName()));
+            append_record(file_record(fi.absolutePath(), fi.fileName(), fi.absoluteFilePath()));
         }
     }
 

@@ -59,9 +59,10 @@ struct TFontRec {
 
 using PFontRec = TFontRec*;
 
-// A record of a font file as the loaders make it: where the file is and its resource name.
-// `dir` is the folder without a trailing delimiter (except the root itself).
-void init_file_record(TFontRec& fr, QString dir, QString name);
+// A record of a font file as the loaders make it: the folder (without a trailing delimiter but
+// for the root itself), the file name, and the resource name worked out from the file's path
+// (the folder and the name joined, which the folder search has at hand already).
+void init_file_record(TFontRec& fr, QString dir, QString name, const QString& path);
 // The same for a path, made absolute and clean first (plain string work: loaders make
 // thousands of records and need no file system query here).
 void init_file_record(TFontRec& fr, const QString& path);
