@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 
-
 LoadingWorkers::LoadingWorkers(Catalogue& catalogue)
     : Thread1(reading_threads())
     , Thread_Full_List_Update(1)

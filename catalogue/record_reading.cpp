@@ -1,8 +1,8 @@
 #include "catalogue/record_reading.h"
 
-#include "records/name_list.h"
 #include "fontfile/font_props.h"
 #include "fontfile/read_file_record.h"
+#include "records/name_list.h"
 
 #include <algorithm>
 #include <thread>

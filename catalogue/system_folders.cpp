@@ -1,9 +1,9 @@
 #include "catalogue/system_folders.h"
 
 #include "catalogue/find_file.h"
-#include "records/name_list.h"
 #include "persist/text_lines.h"
 #include "platform/installed_fonts.h"
+#include "records/name_list.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/font_rec.h"
 #include "cli/json_line.h"
+#include "records/font_rec.h"
 
 // The fields a loading worker fills, appended to `line` in the order users know them.
 void append_read_fields(JsonLine& line, const TFontRec& fr);

@@ -1,8 +1,8 @@
 #include "fontfile/font_props.h"
 
-#include "records/resource_name.h"
 #include "platform/font_handle.h"
 #include "platform/font_resource_info.h"
+#include "records/resource_name.h"
 
 #include <algorithm>
 

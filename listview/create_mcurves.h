@@ -1,9 +1,9 @@
 #pragma once
 // The outline of a record's text as the exports and the comparison table take it.
 
-#include "records/font_rec.h"
 #include "listview/text_settings.h"
 #include "outline/multi_curves.h"
+#include "records/font_rec.h"
 
 class Catalogue;
 

@@ -3,9 +3,9 @@
 // clamps that keep the scroll position and each record's text offset in range, and the hit
 // test that turns a point into a THitTestRec. Nothing else computes a row position.
 
-#include "records/font_rec.h"
 #include "listview/tag_labels.h"
 #include "listview/text_settings.h"
+#include "records/font_rec.h"
 
 #include <cstdint>
 #include <vector>

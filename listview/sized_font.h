@@ -3,10 +3,10 @@
 // mode, advances, outlines ready to paint. Rows draw from these, so a row scrolled into view
 // again costs no font file access. Used by one thread.
 
-#include "records/font_rec.h"
 #include "listview/text_settings.h"
 #include "outline/multi_curves.h"
 #include "platform/font_handle.h"
+#include "records/font_rec.h"
 
 #include <QPainterPath>
 #include <QString>

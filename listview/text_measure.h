@@ -2,8 +2,8 @@
 // Text measures that also run on the per-font workers: each call makes its own font objects
 // and writes only the record it was given.
 
-#include "records/font_rec.h"
 #include "listview/text_settings.h"
+#include "records/font_rec.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // two characters) drawn with its cell's top-left at (x, 0), x advancing by each character's own
 // advance, no kerning. y points down.
 
-#include "records/font_rec.h"
 #include "outline/multi_curves.h"
+#include "records/font_rec.h"
 
 #include <QString>
 

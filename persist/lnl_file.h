@@ -4,9 +4,9 @@
 // and type, Cyrillic flag, glyph count). Older lists have shorter records; what they lack is
 // read from the font itself, by the catalogue's list loading: this file format opens no font.
 
-#include "records/font_rec.h"
 #include "persist/tag_file.h"
 #include "persist/text_lines.h"
+#include "records/font_rec.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "persist/tag_batch.h"
 
-#include "records/tags_switches.h"
 #include "persist/tag_file.h"
+#include "records/tags_switches.h"
 
 #include <algorithm>
 

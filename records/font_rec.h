@@ -2,8 +2,8 @@
 // One font of the catalogue. Records are created by the loaders (every field zero, then where
 // the font is) and filled by the per-font workers.
 
-#include "records/tags_switches.h"
 #include "platform/logfont.h"
+#include "records/tags_switches.h"
 
 #include <QString>
 

@@ -3,11 +3,11 @@
 // clearing the list while workers run touches no released record. These tests also run under
 // ThreadSanitizer.
 
-#include "catalogue/system_folders.h"
 #include "catalogue/loading_workers.h"
+#include "catalogue/system_folders.h"
+#include "fontfile/read_file_record.h"
 #include "listview/list_view.h"
 #include "listview/text_measure.h"
-#include "fontfile/read_file_record.h"
 #include "persist/lang_pack.h"
 
 #include "gui_app.h"
