@@ -17,10 +17,6 @@ namespace fs = std::filesystem;
 
 using Folders = std::set<std::string>;
 
-const Folders kBottom = { "platform" };
-const Folders kRecords = { "records", "platform" };
-const Folders kFileLayer = { "fontfile", "persist", "records", "platform" };
-const Folders kCatalogue = { "catalogue", "fontfile", "persist", "records", "platform" };
 const Folders kOutline = { "outline", "catalogue", "fontfile", "persist", "records", "platform" };
 
 // The feature folders: each sees itself and the layers below the features; its ui/ sees its own
@@ -32,23 +28,21 @@ const Folders kFeatures = { "listview", "tags", "fontinfo", "export", "compare",
 const Folders kFront = { "app", "cli" };
 const Folders kOutside = { "tests", "bench", "fuzz", "tools" };
 
-// What each logic folder may include (its own folder is always allowed).
+// What each logic folder may include, itself among them.
 std::map<std::string, Folders> allowed_table()
 {
     std::map<std::string, Folders> t = {
-        { "platform", kBottom },
-        { "records", kRecords },
+        { "platform", { "platform" } },
+        { "records", { "records", "platform" } },
         { "fontfile", { "fontfile", "records", "platform" } },
         { "persist", { "persist", "records", "platform" } },
-        { "catalogue", kCatalogue },
+        { "catalogue", { "catalogue", "fontfile", "persist", "records", "platform" } },
         { "outline", kOutline },
     };
-    for (const std::string& f : kFeatures)
-        t[f] = [&] {
-            Folders s = kOutline;
-            s.insert(f);
-            return s;
-        }();
+    for (const std::string& f : kFeatures) {
+        t[f] = kOutline;
+        t[f].insert(f);
+    }
     return t;
 }
 
