@@ -31,4 +31,5 @@ void TForm1::build_menus()
     file->addAction(QStringLiteral("&Installed fonts"), this, [this] { catalogue_.Fill_List_From_SysFonts(); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    build_list_menu(menuBar()->addMenu(QString()));
 }

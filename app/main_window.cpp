@@ -3,8 +3,10 @@
 #include "app/command_line.h"
 #include "catalogue/system_folders.h"
 #include "fontfile/file_version.h"
-#include "listview/scroll_bar.h"
+#include "listview/ui/font_size_box.h"
+#include "listview/ui/key_preview.h"
 #include "listview/ui/lister.h"
+#include "listview/ui/sample_text_editor.h"
 #include "listview/ui/strip_widget.h"
 #include "persist/lang_pack.h"
 
@@ -31,6 +33,11 @@ TForm1::TForm1(QStringList args) : args_(std::move(args))
 
 TForm1::~TForm1()
 {
+    unregister_lang_texts(lang_registration_);
+    // The controls forward their events to the objects this window owns: they go first, while
+    // those objects are still there (a control losing the focus as it goes still calls them).
+    delete key_preview_;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     workers_.stop_all();
 }
 
@@ -51,8 +58,16 @@ void TForm1::FormCreate()
     Get_System_Folders();
 
     build_window();
+    build_tool_bar();
     build_menus();
+    build_context_menu();
     wire_events();
+    wire_list_controls();
+    apply_list_texts();
+    lang_registration_ = register_lang_texts([this] { apply_list_texts(); });
+    // The window sees every key of its controls first.
+    key_preview_ = new KeyPreview(interaction_.keys, *lister, *this);
+    qApp->installEventFilter(key_preview_);
     catalogue_.F_Loading_List = true;
 
     Timer_Startup.setSingleShot(true);
@@ -88,7 +103,7 @@ void TForm1::build_window()
     connect(open, &QPushButton::clicked, this, [this] { open_path(path_box->text()); });
     column->addWidget(top_bar);
 
-    auto* panLister1 = new QWidget(central);
+    panLister1 = new QWidget(central);
     auto* grid = new QGridLayout(panLister1);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -105,14 +120,19 @@ void TForm1::build_window()
     grid->addWidget(pbScroll_V, 2, 1);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(0, 1);
-    // The ruler shows only while tab columns shape the sample text.
-    pbMarkers->setVisible(list_.text.tab_layout());
+    // The ruler shows while tab columns are on, except for the fonts' own glyphs.
+    pbMarkers->setVisible(list_.text.F_TabStops_Show && !list_.text.glyph_mode());
+    SampleText1 = new SampleTextEditor(interaction_.clicks, clock_, panLister1);
     column->addWidget(panLister1, 1);
     setCentralWidget(central);
 
     lister->picture = &list_.painter.bmpList1_Overlay;
+    lister->attach(interaction_, list_, catalogue_);
 
-    status_label = new QLabel(this);
+    lbCount1 = new QLabel(this);
+    lbCount1->setMinimumWidth(80);
+    pbScroll_Horiz1 = new StripWidget(this);
+    pbScroll_Horiz1->setFixedSize(47, 15);
     sProgressBar1 = new QProgressBar(this);
     sProgressBar1->setFixedWidth(200);
     sProgressBar1->setTextVisible(false);
@@ -125,7 +145,9 @@ void TForm1::build_window()
     sbBreakLoadingList1->setToolTipDuration(15000);
     sProgressBar1->setToolTipDuration(15000);
     connect(sbBreakLoadingList1, &QToolButton::clicked, this, [this] { workers_.Break_Loading_List(); });
-    statusBar()->addWidget(status_label, 1);
+    statusBar()->addWidget(lbCount1);
+    statusBar()->addWidget(pbScroll_Horiz1);
+    statusBar()->addWidget(new QWidget(this), 1);
     statusBar()->addPermanentWidget(sbBreakLoadingList1);
     statusBar()->addPermanentWidget(sProgressBar1);
     resize(1200, 900);
@@ -133,16 +155,11 @@ void TForm1::build_window()
 
 void TForm1::wire_events()
 {
-    connect(&list_.painter, &ListPainter::presented, this, [this] {
-        lister->update();
-        draw_scroller();
-    });
+    connect(&list_.painter, &ListPainter::presented, lister, qOverload<>(&QWidget::update));
     connect(lister, &TLister::resized, this, [this] {
         Set_Sizes_of_BMPs();
         list_.redraw();
     });
-    connect(lister, &TLister::wheel_scrolled, this, [this](int pixels) { list_.scroll_by(pixels); });
-    connect(pbScroll_V, &StripWidget::resized, this, [this] { draw_scroller(); });
 
     // Loading progress from the loaders and from the workers shows in one bar.
     connect(&catalogue_, &Catalogue::progress_started, this, &TForm1::show_progress);
@@ -157,8 +174,10 @@ void TForm1::wire_events()
             QApplication::restoreOverrideCursor();
     });
     catalogue_.process_messages_while_loading = true;
-    connect(&catalogue_, &Catalogue::counts_changed, this, &TForm1::update_status_bar);
-    connect(&catalogue_, &Catalogue::selection_changed, this, &TForm1::update_status_bar);
+    connect(&catalogue_, &Catalogue::counts_changed, this, &TForm1::Update_StatusBar);
+    connect(&catalogue_, &Catalogue::selection_changed, this, &TForm1::Update_StatusBar);
+    // A cleared list closes the text box unapplied.
+    connect(&catalogue_, &Catalogue::clearing, this, [this] { close_in_place_editor(false); });
     connect(&catalogue_, &Catalogue::records_added, this, &TForm1::Apply_Startup_Paremeters_to_Lister);
 }
 
@@ -200,19 +219,9 @@ void TForm1::open_path(const QString& path)
 void TForm1::Set_Sizes_of_BMPs()
 {
     list_.painter.Set_Sizes_of_BMPs(lister->width(), lister->height());
-    list_.painter.scroll_bar_height = pbScroll_V->height();
+    interaction_.scroller.set_sizes(pbScroll_V->size(), pbSlider_V->size());
+    interaction_.ruler.set_size(pbMarkers->isVisible() ? pbMarkers->size() : QSize());
     list_.text_settings_changed();
-}
-
-void TForm1::draw_scroller()
-{
-    ::draw_scroller(pbScroll_V->buffer, pbScroll_V->size(), list_, catalogue_.Matrix.size());
-    pbScroll_V->update();
-}
-
-void TForm1::update_status_bar()
-{
-    status_label->setText(QStringLiteral("%1 / %2").arg(catalogue_.Matrix.size()).arg(catalogue_.Matrix_Orig.size()));
 }
 
 void TForm1::WMFONTCHANGE()
@@ -232,6 +241,8 @@ void TForm1::showEvent(QShowEvent* e)
         lister->setFocus();
         list_.painter.set_creating(false);
         list_.redraw();
+        interaction_.ruler.Draw_Markers();
+        interaction_.text_slider.draw(pbScroll_Horiz1->size());
     }
     is_Initialized = false;
 }

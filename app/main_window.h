@@ -5,6 +5,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
+#include "listview/list_clock.h"
+#include "listview/list_interaction.h"
 #include "listview/list_view.h"
 #include "listview/style_preset.h"
 
@@ -13,10 +15,17 @@
 #include <QStringList>
 #include <QTimer>
 
+class FontSizeBox;
+class KeyPreview;
+class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
+class QToolBar;
 class QToolButton;
+class SampleTextEditor;
 class StripWidget;
 class TLister;
 
@@ -29,6 +38,8 @@ public:
     Catalogue& catalogue() { return catalogue_; }
     LoadingWorkers& workers() { return workers_; }
     ListView& list() { return list_; }
+    ListInteraction& interaction() { return interaction_; }
+    TLister* list_control() const { return lister; }
     // The start-up step has not run yet.
     bool startup_pending() const { return Timer_Startup.isActive(); }
     // What the command line asked to select after the first load; 0 once applied.
@@ -42,7 +53,12 @@ private:
     void FormCreate();
     void build_window();
     void build_menus();
+    void build_list_menu(QMenu* menu);
+    void build_tool_bar();
+    void build_context_menu();
     void wire_events();
+    void wire_list_controls();
+    void apply_list_texts();
     void Timer_StartupTimer();
     void Apply_Startup_Paremeters_to_Lister();
     // Sizes the list bitmaps and the strips to their controls and redraws the strips.
@@ -50,8 +66,16 @@ private:
     // The installed fonts changed.
     void WMFONTCHANGE();
     void open_path(const QString& path);
-    void draw_scroller();
-    void update_status_bar();
+    void Update_StatusBar();
+    void pmLister1Popup();
+    void pmTemplates1Popup();
+    // The in-place sample text box over row `row` (a double click), or over the first row.
+    void open_in_place_editor(int row);
+    void N_EditText1Click();
+    void close_in_place_editor(bool commit);
+    void glyph_mode_changed(bool on);
+    void A_ShowTabStopMarkersExecute();
+    void copy_lines(const QStringList& lines);
     void show_progress(int maximum);
     void hide_progress();
 
@@ -59,6 +83,8 @@ private:
     LoadingWorkers workers_ { catalogue_ };
     ListView list_ { catalogue_, workers_ };
     StyleState styles;
+    SystemListClock clock_;
+    ListInteraction interaction_ { catalogue_, workers_, list_, clock_, clock_ };
 
     bool is_Initialized = true;
     QStringList F_Select_in_Lister_on_Startup;
@@ -72,8 +98,49 @@ private:
     StripWidget* pbScroll_V = nullptr;
     QProgressBar* sProgressBar1 = nullptr;
     QToolButton* sbBreakLoadingList1 = nullptr;
-    QLabel* status_label = nullptr;
     QLineEdit* path_box = nullptr;
+    QWidget* panLister1 = nullptr;
+    QLabel* lbCount1 = nullptr;
+    StripWidget* pbScroll_Horiz1 = nullptr;
+    SampleTextEditor* SampleText1 = nullptr;
+    FontSizeBox* pbFontSize1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* tbSelectTextPresets1 = nullptr;
+    QToolButton* tbUnicodeANSI1 = nullptr;
+    QMenu* pmTemplates1 = nullptr;
+    QMenu* pm_Unicode_ANSI1 = nullptr;
+    QMenu* pmLister1 = nullptr;
+    QMenu* N_List1 = nullptr;
+    QMenu* N_Text_Align1 = nullptr;
+    QAction* N_EditText1 = nullptr;
+    QAction* N_First50glyphsoffonts1 = nullptr;
+    QAction* N_AddCurrentTextToPresets1 = nullptr;
+    QAction* N_DeleteCurrentTextFromPresets1 = nullptr;
+    QAction* A_Unicode_ANSI = nullptr;
+    QAction* N_Unicode1 = nullptr;
+    QAction* N_ANSI1 = nullptr;
+    QAction* N_ANSIAdv1 = nullptr;
+    QAction* A_UpperCase = nullptr;
+    QAction* A_LowerCase = nullptr;
+    QAction* A_ShowTabStopMarkers = nullptr;
+    QAction* N_ClearTabstopMarkers1 = nullptr;
+    QAction* N_Showfontstitles1 = nullptr;
+    QAction* A_CellSpaces = nullptr;
+    QAction* N_Text_Align_Left1 = nullptr;
+    QAction* N_Text_Align_Center1 = nullptr;
+    QAction* N_Text_Align_Right1 = nullptr;
+    QAction* N_Clearlist1 = nullptr;
+    QAction* A_Sel_Next_Star = nullptr;
+    QAction* A_Sel_Prev_Star = nullptr;
+    QAction* A_Send_to_Top_Selected = nullptr;
+    QAction* A_Send_to_Top_Checked = nullptr;
+    QAction* A_Copy_Font_Names = nullptr;
+    QAction* A_Copy_Full_File_Names = nullptr;
+    QAction* A_Del_From_List = nullptr;
+    int lang_registration_ = -1;
+    KeyPreview* key_preview_ = nullptr;
+    // The font of the row the in-place box was opened over, loaded for the box alone.
+    int editor_font_id_ = -1;
 
     QStringList args_;
     QFileSystemWatcher font_folder_watcher_;

@@ -76,7 +76,7 @@ void TForm1::Apply_Startup_Paremeters_to_Lister()
             list_.redraw();
         }
     }
-    update_status_bar();
+    Update_StatusBar();
     if (F_Select_in_Lister_on_Startup_KIND == 1 || F_Select_in_Lister_on_Startup_KIND == 2) {
         F_Select_in_Lister_on_Startup_KIND = 0;
         F_Select_in_Lister_on_Startup.clear();

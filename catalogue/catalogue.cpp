@@ -5,6 +5,7 @@
 #include "platform/font_registry.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cassert>
 
@@ -113,6 +114,62 @@ void Catalogue::set_Sel(PFontRec fr, bool selected)
     fr->Sel = selected;
     if (fr->idx_Showing >= 0)
         F_Sel_Cnt += selected ? 1 : -1;
+}
+
+void Catalogue::send_to_top(SendToTop which)
+{
+    bool moved = false;
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        auto taken = [which](const TFontRec& fr) { return which == SendToTop::Checked ? fr.Categories[1] : fr.Sel; };
+        std::vector<PFontRec> top, rest;
+        for (PFontRec fr : Matrix)
+            if (fr)
+                (taken(*fr) ? top : rest).push_back(fr);
+        if (!top.empty()) {
+            moved = true;
+            const size_t k = top.size();
+            top.insert(top.end(), rest.begin(), rest.end());
+            Matrix.edit() = std::move(top);
+            std::vector<std::unique_ptr<TFontRec>> all(k);
+            for (size_t i = 0; i < k; ++i)
+                all[i] = std::move(Matrix_Orig.edit()[size_t(Matrix[i]->idx_MatrixOrig)]);
+            for (auto& fr : Matrix_Orig.edit())
+                if (fr)
+                    all.push_back(std::move(fr));
+            Matrix_Orig.edit() = std::move(all);
+            F_Sel_Cnt = 0;
+            for (size_t i = 0; i < Matrix.size(); ++i) {
+                Matrix[i]->idx_Showing = int32_t(i);
+                F_Sel_Cnt += Matrix[i]->Sel;
+            }
+            for (size_t i = 0; i < Matrix_Orig.size(); ++i)
+                Matrix_Orig[i]->idx_MatrixOrig = int32_t(i);
+        }
+    }
+    if (moved) {
+        emit selection_changed();
+        emit list_changed();
+    }
+    if (workers_)
+        workers_->start_full_list_worker();
+}
+
+void Catalogue::release_moved_files()
+{
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        for (PFontRec fr : std::vector<PFontRec>(Matrix.items()))
+            if (fr && fr->Sel && fr->is_file_record() && !QFileInfo::exists(record_file_path(*fr)))
+                Delete_Mem_FontRec(fr);
+        Optimize_List(false);
+    }
+    emit records_removed();
+    emit counts_changed();
+    emit selection_changed();
+    emit list_changed();
+    if (workers_)
+        workers_->start_full_list_worker();
 }
 
 void Catalogue::clear_sources()

@@ -81,6 +81,13 @@ public:
     // Selects or deselects a displayed record, keeping F_Sel_Cnt right. Quiet: whoever changes
     // the selection tells selection_changed once when done.
     void set_Sel(PFontRec fr, bool selected);
+    // Moves the displayed records that are starred (or selected) to the top of both arrays, in
+    // their display order; the others keep theirs. The full-list worker starts again.
+    enum class SendToTop { Checked, Selected };
+    void send_to_top(SendToTop which);
+    // After the selected files were dragged away: releases the selected records whose file is
+    // gone (moved by the drop); the full-list worker starts again.
+    void release_moved_files();
 
     // A record's font made available for one operation (outline capture, export, comparison)
     // and released again: nothing to load in installed-fonts mode.

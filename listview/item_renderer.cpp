@@ -373,12 +373,8 @@ void ItemRenderer::draw_tag_labels(QPainter& p, const TFontRec& fr, int yy)
     }
 }
 
-void ItemRenderer::draw_slide_button(QPainter& p, int yy)
+void draw_slide_arrows(QPainter& p, const QColor& c, double x0, double x1, double cy)
 {
-    const QColor c = color_from_tcolor(look_.colors.F_Slider_Color_Fore);
-    const QRectF box(g_.r_Btn_SlideText.Left - 0.5, yy + g_.Cell_H - 14 - 0.5, 25, 12);
-    const double cy = box.top() + 6;
-    const double x0 = box.left() + 1, x1 = box.left() + 25 - 1;
     // Arrow heads 2.5 line widths long and wide, as filled caps at both ends.
     const double head = 2.5 * 3.0;
     p.setPen(QPen(c, 3.0, Qt::SolidLine, Qt::FlatCap));
@@ -390,4 +386,10 @@ void ItemRenderer::draw_slide_button(QPainter& p, int yy)
     p.drawPolygon(left, 3);
     p.drawPolygon(right, 3);
     p.setBrush(Qt::NoBrush);
+}
+
+void ItemRenderer::draw_slide_button(QPainter& p, int yy)
+{
+    const QRectF box(g_.r_Btn_SlideText.Left - 0.5, yy + g_.Cell_H - 14 - 0.5, 25, 12);
+    draw_slide_arrows(p, color_from_tcolor(look_.colors.F_Slider_Color_Fore), box.left() + 1, box.left() + 25 - 1, box.top() + 6);
 }

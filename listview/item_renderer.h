@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QColor;
 class QPainter;
 
 class ItemRenderer {
@@ -45,3 +46,7 @@ private:
     const ListLook& look_;
     SizedFontCache fonts_;
 };
+
+// The slide-text arrows: a 3-pixel line from x0 to x1 at height cy with filled heads at both
+// ends (the rows' slide-text button and the status bar's slider for all rows).
+void draw_slide_arrows(QPainter& p, const QColor& c, double x0, double x1, double cy);

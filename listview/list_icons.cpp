@@ -26,6 +26,7 @@ const ListIcons& ListIcons::get()
         render_svg(QStringLiteral(":/images/f_Ras.svg"), 12),
         render_svg(QStringLiteral(":/images/installed_font.svg"), 16),
         render_svg(QStringLiteral(":/images/system_font.svg"), 16),
+        render_svg(QStringLiteral(":/images/tab_stop.svg"), 16),
     };
     return icons;
 }

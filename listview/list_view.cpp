@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     : painter(geometry, text, look, catalogue), catalogue_(catalogue), workers_(workers)
 {
@@ -61,15 +63,15 @@ int32_t ListView::measure_width(TFontRec& fr) const
     return get_Curr_String_Width(&fr, false, s->text, s->sample_font_height);
 }
 
-void ListView::scroll_by(int dy)
+int ListView::scroll_to(int64_t pos)
 {
     const int before = geometry.List_Scroll_V;
-    geometry.List_Scroll_V += dy;
+    geometry.List_Scroll_V = int32_t(std::clamp<int64_t>(pos, INT32_MIN, INT32_MAX));
     geometry.Correct_List_View_Range(catalogue_.Matrix.size());
     const int moved = geometry.List_Scroll_V - before;
-    if (moved == 0)
-        return;
-    painter.Draw_List(std::abs(moved) < geometry.height ? moved : 0);
+    if (moved != 0)
+        painter.Draw_List(std::abs(moved) < geometry.height ? moved : 0);
+    return moved;
 }
 
 void ListView::redraw()

@@ -37,8 +37,10 @@ public:
     // Bookkeeping after every change of the row height; WasChanged when the user changed what
     // the widths were measured with (the sort by width is then out of date).
     void List_Rec_H_Do_Changed(bool WasChanged);
-    // Scrolls by dy pixels (positive: the content moves down), clamped, drawing only the band.
-    void scroll_by(int dy);
+    // Scrolls to position `pos` (List_Scroll_V), clamped, drawing only the band uncovered;
+    // returns how far the list moved.
+    int scroll_to(int64_t pos);
+    int scroll_by(int dy) { return scroll_to(int64_t(geometry.List_Scroll_V) + dy); }
     // Clamps the scroll position and redraws everything.
     void redraw();
     // The same on the next turn of the event loop; requests made meanwhile are one redraw.

@@ -1,0 +1,208 @@
+#include "listview/list_selection.h"
+
+#include "catalogue/catalogue.h"
+#include "listview/list_view.h"
+#include "persist/lang_pack.h"
+
+#include <algorithm>
+
+ListSelection::ListSelection(Catalogue& catalogue, ListView& view) : catalogue_(catalogue), view_(view) { }
+
+void ListSelection::set(int i, bool selected, bool redraw)
+{
+    PFontRec fr = catalogue_.Matrix[size_t(i)];
+    if (fr->Sel == selected)
+        return;
+    catalogue_.set_Sel(fr, selected);
+    if (redraw)
+        view_.painter.redraw_row(fr);
+}
+
+void ListSelection::done()
+{
+    view_.painter.Draw_List_Overlay();
+    emit catalogue_.selection_changed();
+}
+
+void ListSelection::Clear_Selection(bool DoRedraw)
+{
+    for (PFontRec fr : catalogue_.Matrix)
+        fr->Sel = false;
+    catalogue_.F_Sel_Cnt = 0;
+    emit catalogue_.selection_changed();
+    if (DoRedraw)
+        view_.redraw();
+}
+
+void ListSelection::press(int i, int anchor, bool ctrl, bool shift, bool right)
+{
+    const auto& M = catalogue_.Matrix;
+    const int N = int(M.size());
+    if (i < 0 || i >= N)
+        return;
+    if (ctrl) {
+        set(i, !M[size_t(i)]->Sel, true);
+    } else if (shift) {
+        if (anchor >= 0 && anchor < N) {
+            const bool state = M[size_t(anchor)]->Sel;
+            const int from = anchor < i ? anchor + 1 : i;
+            const int to = anchor < i ? i : anchor - 1;
+            for (int k = from; k <= to; ++k)
+                set(k, state, true);
+        }
+        int count = 0;
+        for (PFontRec fr : M)
+            count += fr->Sel;
+        catalogue_.F_Sel_Cnt = count;
+    } else if (!(right && M[size_t(i)]->Sel)) {
+        set(i, true, true);
+        for (int k = 0; k < N; ++k)
+            if (k != i)
+                set(k, false, true);
+    }
+    done();
+}
+
+void ListSelection::select_all()
+{
+    for (PFontRec fr : catalogue_.Matrix)
+        fr->Sel = true;
+    catalogue_.F_Sel_Cnt = int32_t(catalogue_.Matrix.size());
+    emit catalogue_.selection_changed();
+    view_.redraw();
+}
+
+void ListSelection::select_single(int a)
+{
+    for (PFontRec fr : catalogue_.Matrix)
+        fr->Sel = false;
+    catalogue_.Matrix[size_t(a)]->Sel = true;
+    catalogue_.F_Sel_Cnt = 1;
+    emit catalogue_.selection_changed();
+    bring_into_view(a);
+    view_.redraw();
+}
+
+namespace {
+
+// The first and the last selected row, -1 when none.
+std::pair<int, int> selected_span(const std::vector<PFontRec>& M)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < int(M.size()); ++i)
+        if (M[size_t(i)]->Sel) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    return { first, last };
+}
+
+// Where Down goes: after the last selected row, round to the top.
+int next_row(const std::vector<PFontRec>& M)
+{
+    const int last = selected_span(M).second;
+    return last < 0 || last + 1 >= int(M.size()) ? 0 : last + 1;
+}
+
+// Where Up goes: before the first selected row, round to the bottom.
+int prev_row(const std::vector<PFontRec>& M)
+{
+    const int first = selected_span(M).first;
+    return first <= 0 ? int(M.size()) - 1 : first - 1;
+}
+
+bool starred(const TFontRec& fr)
+{
+    return fr.Categories[1];
+}
+
+} // namespace
+
+void ListSelection::Sel_Next()
+{
+    if (!catalogue_.Matrix.empty())
+        select_single(next_row(catalogue_.Matrix));
+}
+
+void ListSelection::Sel_Prev()
+{
+    if (!catalogue_.Matrix.empty())
+        select_single(prev_row(catalogue_.Matrix));
+}
+
+void ListSelection::select_star(int a)
+{
+    for (PFontRec fr : catalogue_.Matrix)
+        fr->Sel = false;
+    catalogue_.F_Sel_Cnt = 0;
+    if (starred(*catalogue_.Matrix[size_t(a)])) {
+        catalogue_.Matrix[size_t(a)]->Sel = true;
+        catalogue_.F_Sel_Cnt = 1;
+        bring_into_view(a);
+    }
+    emit catalogue_.selection_changed();
+    view_.redraw();
+}
+
+void ListSelection::Sel_Next_Star()
+{
+    const auto& M = catalogue_.Matrix;
+    if (M.empty())
+        return;
+    // No wrap-around: with no star ahead the search stops at the last row.
+    int a = next_row(M);
+    while (a < int(M.size()) - 1 && !starred(*M[size_t(a)]))
+        ++a;
+    select_star(a);
+}
+
+void ListSelection::Sel_Prev_Star()
+{
+    const auto& M = catalogue_.Matrix;
+    if (M.empty())
+        return;
+    int a = prev_row(M);
+    while (a > 0 && !starred(*M[size_t(a)]))
+        --a;
+    select_star(a);
+}
+
+void ListSelection::bring_into_view(int a)
+{
+    ListGeometry& g = view_.geometry;
+    const int64_t R = g.List_Rec_H;
+    const int64_t top = a * R + g.List_Scroll_V;
+    if (top + R > g.height)
+        g.List_Scroll_V = int32_t(std::max<int64_t>(-a * R + g.height - R - 28, INT32_MIN));
+    else if (top < R)
+        g.List_Scroll_V = int32_t(std::max<int64_t>(-a * R + 28, INT32_MIN));
+    g.Correct_List_View_Range(catalogue_.Matrix.size());
+}
+
+QStringList ListSelection::selected_font_names() const
+{
+    QStringList names;
+    for (PFontRec fr : catalogue_.Matrix)
+        if (fr->Sel)
+            names.append(fr->FontName);
+    return names;
+}
+
+QStringList ListSelection::selected_file_names() const
+{
+    QStringList names;
+    for (PFontRec fr : catalogue_.Matrix)
+        if (fr->Sel && !fr->FName.isEmpty())
+            names.append(record_file_path(*fr));
+    return names;
+}
+
+QString status_counter_text(const Catalogue& catalogue)
+{
+    const size_t shown = catalogue.Matrix.size(), all = catalogue.Matrix_Orig.size();
+    QString s = QString::number(catalogue.F_Sel_Cnt) + u'/' + QString::number(shown);
+    if (shown < all)
+        s += QStringLiteral(" (") + lang_string(140) + QStringLiteral(": ") + QString::number(all - shown) + u')';
+    return s;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The selection of the font list (each displayed record's Sel with the catalogue's F_Sel_Cnt)
+// as clicks and keys change it. Changes redraw only the rows that change, then the overlay;
+// every change ends with the catalogue's selection_changed, once.
+
+#include "records/font_rec.h"
+
+#include <QStringList>
+
+class Catalogue;
+class ListView;
+
+class ListSelection {
+public:
+    ListSelection(Catalogue& catalogue, ListView& view);
+
+    void Clear_Selection(bool DoRedraw);
+    // A press on row i, with the row of the previous press as the anchor of a Shift press.
+    // `right`: a right press on a selected row keeps the selection.
+    void press(int i, int anchor, bool ctrl, bool shift, bool right);
+    void select_all();
+    void Sel_Next();
+    void Sel_Prev();
+    void Sel_Next_Star();
+    void Sel_Prev_Star();
+    // Scrolls so that row a is inside the list with a margin, when it is not.
+    void bring_into_view(int a);
+
+    // The font names, or the full file paths, of the selected records in display order.
+    QStringList selected_font_names() const;
+    QStringList selected_file_names() const;
+
+private:
+    void set(int i, bool selected, bool redraw);
+    // Leaves row a alone selected, redraws the list, brings a into view.
+    void select_single(int a);
+    // Leaves row a alone selected when it is starred, else nothing.
+    void select_star(int a);
+    void done();
+
+    Catalogue& catalogue_;
+    ListView& view_;
+};
+
+// The status counter under the list: selected / displayed, and how many the filter hides.
+QString status_counter_text(const Catalogue& catalogue);

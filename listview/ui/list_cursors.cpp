@@ -1,0 +1,44 @@
+#include "listview/ui/list_cursors.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace {
+
+QPixmap cursor_picture(const QString& resource)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QSvgRenderer svg(resource);
+    QPainter p(&pm);
+    svg.render(&p);
+    return pm;
+}
+
+} // namespace
+
+QCursor list_cursor(ListCursor c)
+{
+    switch (c) {
+    case ListCursor::SizeAll:
+        return Qt::SizeAllCursor;
+    case ListCursor::SplitV:
+        return Qt::SplitVCursor;
+    case ListCursor::PointingHand:
+        return Qt::PointingHandCursor;
+    case ListCursor::HandArrows: {
+        static const QCursor arrows(cursor_picture(QStringLiteral(":/cursors/hand_arrows.svg")), 16, 16);
+        return arrows;
+    }
+    case ListCursor::Default:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+QCursor hand_keep_cursor()
+{
+    static const QCursor keep(cursor_picture(QStringLiteral(":/cursors/hand_keep.svg")), 16, 16);
+    return keep;
+}
