@@ -26,11 +26,12 @@ ln_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# ln_configure DIR [cmake options...]
+# ln_configure DIR [cmake options...]: warnings in our own code fail the build here; options
+# given later win.
 ln_configure() {
   local dir=$1
   shift
-  cmake -S "$LN_ROOT" -B "$LN_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$LN_ROOT" -B "$LN_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLN_WERROR=ON "$@"
 }
 
 # ln_build DIR [cmake options...]: configure and build everything

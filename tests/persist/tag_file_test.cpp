@@ -21,9 +21,15 @@ namespace {
 std::string numbers(const TTagsSwithes& tags)
 {
     std::string s;
-    for (int t = TTagsSwithes::First; t <= TTagsSwithes::Last; ++t)
-        if (tags[t])
-            s += (s.empty() ? "" : ",") + std::to_string(t);
+    for (int t = TTagsSwithes::First; t <= TTagsSwithes::Last; ++t) {
+        if (!tags[t])
+            continue;
+        // Appended piece by piece: a literal put before std::to_string(t) makes GCC 12 warn
+        // (-Wrestrict) inside std::string at -O3.
+        if (!s.empty())
+            s += ',';
+        s += std::to_string(t);
+    }
     return s;
 }
 
