@@ -50,6 +50,8 @@ void TForm1::FormCreate()
     // The built-in language until the settings choose another.
     Lang_Change(kBuiltInPack, ln3_data_dir());
 
+    // The presets a first start offers (the settings, once read, may hold others).
+    interaction_.sample.F_SamplesTemplateList = SampleText::builtin_presets();
     styles = make_style_state();
     list_.look.set_style(styles.StylePreset_Curr);
 
@@ -130,6 +132,7 @@ void TForm1::build_window()
     lister->attach(interaction_, list_, catalogue_);
 
     lbCount1 = new QLabel(this);
+    lbCount1->setObjectName(QStringLiteral("lbCount1"));
     lbCount1->setMinimumWidth(80);
     pbScroll_Horiz1 = new StripWidget(this);
     pbScroll_Horiz1->setFixedSize(47, 15);

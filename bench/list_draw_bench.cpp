@@ -14,12 +14,9 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include "bench/bench_app.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/loading_workers.h"
-#include "catalogue/record_reading.h"
+#include "bench/list_scene.h"
 #include "catalogue/system_folders.h"
 #include "fontfile/read_file_record.h"
-#include "listview/list_view.h"
 #include "persist/lang_pack.h"
 
 #include <QDir>
@@ -40,26 +37,7 @@
 
 namespace {
 
-constexpr int kWidth = 1200;
-constexpr int kHeight = 900;
-constexpr int kRowHeight = 100;
 constexpr int kWheelStep = 70;
-
-const char* const kFontDirs[] = {
-    "/usr/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/truetype/liberation2",
-};
-
-QStringList source_fonts()
-{
-    QStringList files;
-    for (const char* d : kFontDirs) {
-        const QDir dir(QString::fromLatin1(d));
-        for (const QString& name : dir.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name))
-            files << dir.filePath(name);
-    }
-    return files;
-}
 
 double peak_rss_mb()
 {
@@ -74,83 +52,6 @@ double current_rss_mb()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
-// A record as a worker leaves it, copied from one that was read: what drawing its row needs.
-std::unique_ptr<TFontRec> read_copy(const TFontRec& read)
-{
-    auto fr = std::make_unique<TFontRec>();
-    fr->Dir = read.Dir;
-    fr->FName = read.FName;
-    fr->FontName = read.FontName;
-    fr->FFName_Corrected = read.FFName_Corrected;
-    fr->LFontW = read.LFontW;
-    fr->Font_Props = read.Font_Props;
-    fr->Font_Width_Curr = read.Font_Width_Curr;
-    fr->GlyphsCount = read.GlyphsCount;
-    fr->GlyphsCountReal = read.GlyphsCountReal;
-    fr->F_is_Installed_Font = read.F_is_Installed_Font;
-    fr->F_is_System_Font = read.F_is_System_Font;
-    fr->Load_Error = read.Load_Error.load();
-    fr->FontLoaded = read.FontLoaded.load();
-    return fr;
-}
-
-// A list on screen as the main window has it after a folder was opened and read.
-class Scene {
-public:
-    // Each of `paths` becomes `copies` records, all read on this thread unless `read` is false.
-    Scene(const QStringList& paths, int copies, bool read = true)
-    {
-        view.painter.Set_Sizes_of_BMPs(kWidth, kHeight);
-        view.painter.set_creating(false);
-        view.geometry.set_List_Rec_H(kRowHeight);
-        view.text_settings_changed();
-        const auto measure = [this](TFontRec& fr) { return view.measure_width(fr); };
-        for (int c = 0; c < copies; ++c)
-            for (const QString& path : paths) {
-                auto fr = std::make_unique<TFontRec>();
-                init_file_record(*fr, path);
-                if (read)
-                    read_catalogue_record(*fr, false, {}, measure);
-                catalogue.append_record(std::move(fr), Catalogue::Tags::Given);
-            }
-    }
-
-    int failed() const
-    {
-        int n = 0;
-        for (const auto& fr : catalogue.Matrix_Orig)
-            n += !fr->FontLoaded;
-        return n;
-    }
-    // Scrolls to row `row` at the top and draws everything.
-    void show_row(int64_t row)
-    {
-        view.geometry.List_Scroll_V = int32_t(-row * kRowHeight);
-        view.redraw();
-    }
-    int64_t rows() const { return int64_t(catalogue.Matrix.size()); }
-
-    Catalogue catalogue;
-    LoadingWorkers workers { catalogue };
-    ListView view { catalogue, workers };
-};
-
-// The list most benchmarks share: every source font three times, about a hundred rows. Scenes
-// shared between benchmarks live until the process ends (their workers are idle).
-Scene& shared_scene()
-{
-    static Scene* scene = [] {
-        auto* s = new Scene(source_fonts(), 3);
-        if (s->rows() == 0 || s->failed() > 0) {
-            std::fprintf(stderr, "list_draw_bench: %lld records, %d not read: are fonts-dejavu and fonts-liberation2 installed?\n",
-                static_cast<long long>(s->rows()), s->failed());
-            std::exit(1);
-        }
-        return s;
-    }();
-    return *scene;
 }
 
 bool rows_drawn_in_their_face(Scene& s)

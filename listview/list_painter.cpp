@@ -137,7 +137,7 @@ void ListPainter::Draw_List_Overlay()
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setBrush(Qt::NoBrush);
     draw_hints(p);
-    if (Slider_Pos != 0) {
+    if (middle_scrolling && Slider_Pos != 0) {
         const QPoint& a = Mouse_At_Last_Point;
         p.setPen(QPen(QColor(0x46, 0x82, 0xB4), 1.0));
         p.setBrush(QColor(0x46, 0x82, 0xB4, 50));

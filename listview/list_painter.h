@@ -39,6 +39,8 @@ public:
     int Slider_Pos = 0;
     QPoint Mouse_At_Last_Point;
     QPoint Mouse_At_Last_Point2;
+    // Middle-button scrolling runs: the overlay marks its anchor and the pointer.
+    bool middle_scrolling = false;
     // True until the main window is first shown: nothing is drawn.
     void set_creating(bool creating) { creating_ = renderer.creating = creating; }
     bool creating() const { return creating_; }

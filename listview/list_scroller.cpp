@@ -296,6 +296,7 @@ void ListScroller::middle_press(QPoint anchor)
 {
     view_.painter.Mouse_At_Last_Point = anchor;
     view_.painter.Mouse_At_Last_Point2 = anchor;
+    view_.painter.middle_scrolling = true;
 }
 
 void ListScroller::middle_move(QPoint pointer)
@@ -309,6 +310,7 @@ void ListScroller::middle_move(QPoint pointer)
 
 void ListScroller::middle_release()
 {
+    view_.painter.middle_scrolling = false;
     start_coasting();
     view_.painter.Mouse_At_Last_Point = view_.painter.Mouse_At_Last_Point2 = QPoint(-1, -1);
     view_.painter.Draw_List_Overlay();

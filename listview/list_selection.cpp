@@ -72,15 +72,30 @@ void ListSelection::select_all()
     view_.redraw();
 }
 
-void ListSelection::select_single(int a)
+void ListSelection::select_only(int a)
 {
-    for (PFontRec fr : catalogue_.Matrix)
-        fr->Sel = false;
-    catalogue_.Matrix[size_t(a)]->Sel = true;
-    catalogue_.F_Sel_Cnt = 1;
-    emit catalogue_.selection_changed();
-    bring_into_view(a);
-    view_.redraw();
+    const auto& M = catalogue_.Matrix;
+    std::vector<PFontRec> changed;
+    for (PFontRec fr : M)
+        if (fr->Sel) {
+            fr->Sel = false;
+            changed.push_back(fr);
+        }
+    catalogue_.F_Sel_Cnt = 0;
+    if (a >= 0) {
+        M[size_t(a)]->Sel = true;
+        catalogue_.F_Sel_Cnt = 1;
+        changed.push_back(M[size_t(a)]);
+        // Scrolling draws only the band it uncovers; the rows that changed are drawn after it.
+        const int before = view_.geometry.List_Scroll_V;
+        bring_into_view(a);
+        const int moved = view_.geometry.List_Scroll_V - before;
+        if (moved != 0)
+            view_.painter.Draw_List(std::abs(moved) < view_.geometry.height ? moved : 0);
+    }
+    for (PFontRec fr : changed)
+        view_.painter.redraw_row(fr);
+    done();
 }
 
 namespace {
@@ -122,27 +137,13 @@ bool starred(const TFontRec& fr)
 void ListSelection::Sel_Next()
 {
     if (!catalogue_.Matrix.empty())
-        select_single(next_row(catalogue_.Matrix));
+        select_only(next_row(catalogue_.Matrix));
 }
 
 void ListSelection::Sel_Prev()
 {
     if (!catalogue_.Matrix.empty())
-        select_single(prev_row(catalogue_.Matrix));
-}
-
-void ListSelection::select_star(int a)
-{
-    for (PFontRec fr : catalogue_.Matrix)
-        fr->Sel = false;
-    catalogue_.F_Sel_Cnt = 0;
-    if (starred(*catalogue_.Matrix[size_t(a)])) {
-        catalogue_.Matrix[size_t(a)]->Sel = true;
-        catalogue_.F_Sel_Cnt = 1;
-        bring_into_view(a);
-    }
-    emit catalogue_.selection_changed();
-    view_.redraw();
+        select_only(prev_row(catalogue_.Matrix));
 }
 
 void ListSelection::Sel_Next_Star()
@@ -154,7 +155,7 @@ void ListSelection::Sel_Next_Star()
     int a = next_row(M);
     while (a < int(M.size()) - 1 && !starred(*M[size_t(a)]))
         ++a;
-    select_star(a);
+    select_only(starred(*M[size_t(a)]) ? a : -1);
 }
 
 void ListSelection::Sel_Prev_Star()
@@ -165,7 +166,7 @@ void ListSelection::Sel_Prev_Star()
     int a = prev_row(M);
     while (a > 0 && !starred(*M[size_t(a)]))
         --a;
-    select_star(a);
+    select_only(starred(*M[size_t(a)]) ? a : -1);
 }
 
 void ListSelection::bring_into_view(int a)

@@ -32,10 +32,9 @@ public:
 
 private:
     void set(int i, bool selected, bool redraw);
-    // Leaves row a alone selected, redraws the list, brings a into view.
-    void select_single(int a);
-    // Leaves row a alone selected when it is starred, else nothing.
-    void select_star(int a);
+    // Leaves row a alone selected (none for -1) and brings it into view, drawing only what
+    // changed.
+    void select_only(int a);
     void done();
 
     Catalogue& catalogue_;

@@ -5,10 +5,16 @@
 #include "app/main_window.h"
 
 #include "gui_app.h"
+#include "listview/ui/lister.h"
 #include "test_paths.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -142,4 +148,49 @@ TEST_F(MainWindowStart, ClosingStopsLoadingAndEmptiesTheCatalogue)
     EXPECT_TRUE(form->catalogue().F_Program_is_Closing);
     EXPECT_EQ(form->workers().Thread1.Count(), 0);
     form.reset();
+}
+
+TEST_F(MainWindowStart, ListAnswersClicksKeysAndItsContextMenu)
+{
+    const auto form = start({ dir.path() });
+    QApplication::setActiveWindow(form.get());
+    TLister* lister = form->list_control();
+    const auto* counter = form->findChild<QLabel*>(QStringLiteral("lbCount1"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->text(), QStringLiteral("0/3"));
+    const ListGeometry& g = form->list().geometry;
+    const QPoint row1(300, g.row_top(1) + g.List_Rec_H / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, row1, lister->mapToGlobal(row1), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(lister, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, row1, lister->mapToGlobal(row1), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(lister, &release);
+    EXPECT_TRUE(lister->hasFocus());
+    EXPECT_EQ(counter->text(), QStringLiteral("1/3"));
+    // Keys go to the window's preview first: Down moves the selection, Ctrl+A takes all.
+    auto key = [&](int k, Qt::KeyboardModifiers m) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    key(Qt::Key_Down, {});
+    EXPECT_TRUE(form->catalogue().Matrix[2]->Sel);
+    EXPECT_EQ(counter->text(), QStringLiteral("1/3"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(counter->text(), QStringLiteral("3/3"));
+    // The context menu's copy puts the names on the clipboard, one per line.
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("pmLister1"));
+    ASSERT_TRUE(menu);
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == lang_string(216))
+            copy = a;
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(u'\n').size(), 3);
+    // Delete takes the selected fonts off the list (the files stay).
+    key(Qt::Key_Delete, {});
+    EXPECT_TRUE(form->catalogue().Matrix.empty());
+    EXPECT_EQ(counter->text(), QStringLiteral("0/0"));
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("DejaVuSans.ttf"))));
 }

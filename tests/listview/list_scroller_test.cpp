@@ -59,9 +59,12 @@ TEST(ListScroller, SliderSpringScrollsAtItsDistanceAndCoastsOnRelease)
     EXPECT_FALSE(fake(s.Timer_Slider).active());
     s.slider_release();
 
+    h.click(h.body(2)); // leaves a grip point behind, which the slider must not mark
     s.slider_press(Qt::LeftButton, middle);
     s.slider_move(Qt::LeftButton, middle + 60);
     EXPECT_EQ(h.view.painter.Slider_Pos, 40);
+    h.view.painter.Draw_List_Overlay();
+    EXPECT_EQ(h.view.painter.bmpList1_Overlay, h.view.painter.bmpList1) << "no middle-button mark on the list";
     EXPECT_EQ(fake(s.Timer_Slider).interval(), 10);
     for (int tick = 1; tick <= 3; ++tick) {
         ASSERT_TRUE(fake(s.Timer_Slider).fire());
@@ -88,6 +91,8 @@ TEST(ListScroller, MiddleButtonScrollsByTheDistanceFromWhereItWasPressed)
     h.press(QPoint(300, 200), Qt::MiddleButton);
     h.move(QPoint(310, 225), Qt::MiddleButton);
     EXPECT_EQ(h.view.painter.Slider_Pos, 25);
+    const ListPainter& painter = h.view.painter;
+    EXPECT_NE(painter.bmpList1_Overlay.pixel(300, 200), painter.bmpList1.pixel(300, 200)) << "the anchor is marked";
     fake(h.ia.scroller.Timer_Slider).fire();
     fake(h.ia.scroller.Timer_Slider).fire();
     EXPECT_EQ(h.V(), -50);
@@ -95,6 +100,7 @@ TEST(ListScroller, MiddleButtonScrollsByTheDistanceFromWhereItWasPressed)
     EXPECT_EQ(h.view.painter.Slider_Pos, 40);
     h.release(QPoint(310, 400), Qt::MiddleButton);
     EXPECT_EQ(h.view.painter.Slider_Pos, 0);
+    EXPECT_EQ(painter.bmpList1_Overlay.pixel(300, 200), painter.bmpList1.pixel(300, 200));
     EXPECT_FALSE(fake(h.ia.scroller.Timer_Slider).active());
     EXPECT_TRUE(fake(h.ia.scroller.Timer_Scroll).active()) << "the list glides to a stop";
     EXPECT_TRUE(h.selected().empty());
