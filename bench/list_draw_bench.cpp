@@ -13,7 +13,7 @@
 //                          (LN_SCROLL_ROWS overrides the row count)
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
-#include "bench/bench_app.h"
+#include "bench/benchmark_main.h"
 #include "bench/list_scene.h"
 #include "catalogue/system_folders.h"
 #include "fontfile/read_file_record.h"
@@ -282,11 +282,5 @@ BENCHMARK(BM_Scroll100kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    const auto app = start_bench_app(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv);
 }

@@ -6,7 +6,7 @@
 //   BM_ShiftClick100k   a Shift+click that selects 100,000 rows
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
-#include "bench/bench_app.h"
+#include "bench/benchmark_main.h"
 #include "bench/list_scene.h"
 #include "listview/list_interaction.h"
 
@@ -157,11 +157,5 @@ BENCHMARK(BM_ShiftClick100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    const auto app = start_bench_app(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv);
 }

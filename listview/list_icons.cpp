@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace {
-
 QImage render_svg(const QString& resource, int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -14,8 +12,6 @@ QImage render_svg(const QString& resource, int size)
     svg.render(&p);
     return img;
 }
-
-} // namespace
 
 const ListIcons& ListIcons::get()
 {

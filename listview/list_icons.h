@@ -13,3 +13,6 @@ struct ListIcons {
     // The icon of a font type, or nullptr for a type without one.
     const QImage* font_type(uint32_t Font_Type) const;
 };
+
+// An SVG of the program's resources drawn at size × size.
+QImage render_svg(const QString& resource, int size);

@@ -1,19 +1,14 @@
 #include "listview/ui/list_cursors.h"
 
-#include <QPainter>
+#include "listview/list_icons.h"
+
 #include <QPixmap>
-#include <QSvgRenderer>
 
 namespace {
 
 QPixmap cursor_picture(const QString& resource)
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QSvgRenderer svg(resource);
-    QPainter p(&pm);
-    svg.render(&p);
-    return pm;
+    return QPixmap::fromImage(render_svg(resource, 32));
 }
 
 } // namespace
