@@ -11,6 +11,8 @@ LN_PACKAGES=(
   libgtest-dev libbenchmark-dev
   python3 python3-fonttools
   fonts-dejavu fonts-noto-core fonts-liberation2
+  # The GUI test under random input: its own X display, synthetic input, the window closer.
+  xvfb xdotool python3-xlib
 )
 
 ln_install_packages() {
