@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -411,4 +412,14 @@ void TForm1::close_in_place_editor(bool commit)
         interaction_.clicks.global_Last_Operation_FR = nullptr;
     }
     lister->setFocus();
+}
+
+void TForm1::wheelEvent(QWheelEvent* e)
+{
+    if (!lister->hasFocus()) {
+        QMainWindow::wheelEvent(e);
+        return;
+    }
+    e->accept();
+    wheel_.add(e->angleDelta().y(), [this](int direction) { interaction_.scroller.wheel(direction); });
 }

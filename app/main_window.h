@@ -9,6 +9,7 @@
 #include "listview/list_interaction.h"
 #include "listview/list_view.h"
 #include "listview/style_preset.h"
+#include "listview/ui/wheel_notches.h"
 
 #include <QFileSystemWatcher>
 #include <QMainWindow>
@@ -48,6 +49,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A wheel turn no control took: it scrolls the list while the list has the focus.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void FormCreate();
@@ -138,6 +141,7 @@ private:
     QAction* A_Copy_Full_File_Names = nullptr;
     QAction* A_Del_From_List = nullptr;
     int lang_registration_ = -1;
+    WheelNotches wheel_;
     KeyPreview* key_preview_ = nullptr;
     // The font of the row the in-place box was opened over, loaded for the box alone.
     int editor_font_id_ = -1;
