@@ -53,10 +53,10 @@ void ListMouse::Lister_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers m
         selection_.Clear_Selection(true);
     }
     emit catalogue_.selection_changed();
-    if (hit.idx > -1) {
+    if (hit.idx > -1)
         view_.painter.Mouse_At_Last_Point2 = QPoint(pos.x() - M[size_t(hit.idx)]->Offs_X, pos.y());
-        Mouse_At_Last_HitTest = hit;
-    }
+    // Also a press that names no row: the next Shift press then has no anchor.
+    Mouse_At_Last_HitTest = hit;
     press_pos_ = pos;
     if (button == Qt::RightButton)
         emit context_menu_requested();

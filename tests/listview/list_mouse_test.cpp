@@ -44,6 +44,9 @@ TEST(ListMouse, ClickCtrlAndShiftFollowTheAnchorRules)
     h.click(QPoint(300, 490));
     EXPECT_TRUE(h.selected().empty());
     EXPECT_EQ(h.catalogue.F_Sel_Cnt, 0);
+    // That press left no anchor: a Shift+click extends nothing.
+    h.click(h.body(8), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(h.selected().empty());
 }
 
 TEST(ListMouse, ShiftClickWithAnAnchorThatIsGoneOnlyRecounts)
