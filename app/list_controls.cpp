@@ -75,10 +75,10 @@ void TForm1::build_tool_bar()
         modes->addAction(item);
         connect(item, &QAction::triggered, this, [this, item, tag] {
             interaction_.sample.set_text_mode(tag);
-            tbUnicodeANSI1->setText(item->text());
+            A_Unicode_ANSI->setText(item->text()); // the button shows the mode
         });
     }
-    A_Unicode_ANSI = new QAction(this);
+    A_Unicode_ANSI = new QAction(N_Unicode1->text(), this);
     connect(A_Unicode_ANSI, &QAction::triggered, this, [this] { pm_Unicode_ANSI1->popup(QCursor::pos()); });
     tbUnicodeANSI1 = new QToolButton(ToolBar1);
     tbUnicodeANSI1->setDefaultAction(A_Unicode_ANSI);
@@ -175,7 +175,6 @@ void TForm1::copy_lines(const QStringList& lines)
 void TForm1::apply_list_texts()
 {
     tbSelectTextPresets1->setToolTip(lang_string(13));
-    A_Unicode_ANSI->setText(tbUnicodeANSI1->text().isEmpty() ? N_Unicode1->text() : tbUnicodeANSI1->text());
     A_Unicode_ANSI->setToolTip(lang_string(14));
     A_ShowTabStopMarkers->setText(lang_string(15));
     N_EditText1->setText(lang_string(18));

@@ -54,8 +54,7 @@ void SampleText::pick_preset(const QString& text)
     view_.text.F_SampleText = text;
     view_.text.Prepare_F_Substrings();
     view_.List_Rec_H_Do_Changed(true);
-    // The menu checks glyph mode and runs its switch, which turns it off; the switch redraws.
-    view_.text.F_Show_Template_as_Glyps_from_Fonts = true;
+    // A preset is a text to see: glyph mode ends (the switch redraws).
     set_glyph_mode(false);
 }
 

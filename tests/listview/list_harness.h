@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
+#include "fontfile/read_file_record.h"
 #include "gui_app.h"
 #include "listview/list_interaction.h"
 #include "listview/list_view.h"
@@ -102,6 +103,20 @@ struct ListHarness {
         QObject::connect(&ia.mouse, &ListMouse::file_drag_requested, [this] { ++signals_seen["drag"]; });
     }
     ~ListHarness() { qApp->removeEventFilter(&preview); }
+
+    // A row read from a real font file, as a worker leaves it; nullptr when the font is missing.
+    PFontRec add_read_row(const QString& path)
+    {
+        auto fr = std::make_unique<TFontRec>();
+        init_file_record(*fr, path);
+        if (read_file_record(*fr, false) != RecordRead::Loaded)
+            return nullptr;
+        fr->Font_Width_Curr = view.measure_width(*fr);
+        fr->FontLoaded = true;
+        PFontRec p = catalogue.append_record(std::move(fr), Catalogue::Tags::Given, false);
+        view.redraw();
+        return p;
+    }
 
     int R() const { return view.geometry.List_Rec_H; }
     int V() const { return view.geometry.List_Scroll_V; }

@@ -4,6 +4,8 @@
 
 #include "list_harness.h"
 
+#include "test_paths.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,12 +129,21 @@ TEST(ListKeys, HomeEndAndPagingStayInRange)
 TEST(ListKeys, KeypadPlusAndMinusChangeTheCellSpaces)
 {
     ListHarness h(5);
+    h.add_read_row(system_font("dejavu/DejaVuSans.ttf"));
     const int top = h.view.geometry.Cell_WhiteSpace_Top, bottom = h.view.geometry.Cell_WhiteSpace_Bottom;
     h.key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     h.key(Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
     h.key(Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
     EXPECT_EQ(h.view.geometry.Cell_WhiteSpace_Top, top + 1);
     EXPECT_EQ(h.view.geometry.Cell_WhiteSpace_Bottom, bottom - 2);
+    // The keys know no limits: a sample squeezed to nothing or spaces below zero still draw.
+    for (int i = 0; i < 150; ++i)
+        h.key(Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
+    EXPECT_LT(h.view.geometry.sample_font_height(), 0);
+    h.view.redraw();
+    for (int i = 0; i < 300; ++i)
+        h.key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_FALSE(h.view.painter.bmpList1_Overlay.isNull());
 }
 
 TEST(ListKeys, StatusCounterTellsWhatTheFilterHides)

@@ -4,7 +4,6 @@
 
 #include "list_harness.h"
 
-#include "fontfile/read_file_record.h"
 #include "test_paths.h"
 
 #include <QFile>
@@ -161,27 +160,13 @@ TEST(ListMouse, BoundaryDragSpreadsTheRowsDownToThePointer)
     }
 }
 
-// A row whose text is wider than the list, read from a real font.
-PFontRec add_wide_row(ListHarness& h)
-{
-    auto fr = std::make_unique<TFontRec>();
-    init_file_record(*fr, system_font("dejavu/DejaVuSans.ttf"));
-    if (read_file_record(*fr, false) != RecordRead::Loaded)
-        return nullptr;
-    h.view.text.F_SampleText = QString(60, u'W');
-    h.view.text.Prepare_F_Substrings();
-    h.view.text_settings_changed();
-    fr->Font_Width_Curr = h.view.measure_width(*fr);
-    fr->FontLoaded = true;
-    PFontRec p = h.catalogue.append_record(std::move(fr), Catalogue::Tags::Given, false);
-    h.view.redraw();
-    return p;
-}
-
 TEST(ListMouse, SlideTextButtonSlidesOneRowOrWithAltAll)
 {
     ListHarness h(2);
-    PFontRec wide = add_wide_row(h);
+    h.view.text.F_SampleText = QString(60, u'W');
+    h.view.text.Prepare_F_Substrings();
+    h.view.text_settings_changed();
+    PFontRec wide = h.add_read_row(system_font("dejavu/DejaVuSans.ttf"));
     if (!wide)
         GTEST_SKIP() << "DejaVu Sans is not installed";
     const ListGeometry& g = h.view.geometry;
