@@ -71,7 +71,9 @@ void TForm1::build_tool_bar()
     N_ANSI1 = checkable(pm_Unicode_ANSI1->addAction(QStringLiteral("ANSI")), false);
     N_ANSIAdv1 = checkable(pm_Unicode_ANSI1->addAction(QStringLiteral("ANSI (Advanced)")), false);
     const std::pair<QAction*, int> mode_tags[] = { { N_Unicode1, 2 }, { N_ANSI1, 1 }, { N_ANSIAdv1, 0 } };
-    for (auto [item, tag] : mode_tags) {
+    for (const auto& mode : mode_tags) {
+        QAction* item = mode.first;
+        const int tag = mode.second;
         modes->addAction(item);
         connect(item, &QAction::triggered, this, [this, item, tag] {
             interaction_.sample.set_text_mode(tag);

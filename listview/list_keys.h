@@ -7,7 +7,7 @@
 #include <QString>
 
 class Catalogue;
-class ClickCounter;
+struct ClickCounter;
 class ListClock;
 class ListSelection;
 class ListView;

@@ -12,7 +12,7 @@
 #include <QPoint>
 
 class Catalogue;
-class ClickCounter;
+struct ClickCounter;
 class ListClock;
 class ListScroller;
 class ListSelection;

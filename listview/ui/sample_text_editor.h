@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-class ClickCounter;
+struct ClickCounter;
 class ListClock;
 
 class SampleTextEditor : public QLineEdit {
