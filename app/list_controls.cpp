@@ -97,7 +97,7 @@ void TForm1::build_tool_bar()
         A_LowerCase->setChecked(lower);
     });
 
-    A_ShowTabStopMarkers = checkable(ToolBar1->addAction(QStringLiteral("⇥")), list_.text.F_TabStops_Show);
+    A_ShowTabStopMarkers = checkable(ToolBar1->addAction(QString()), list_.text.F_TabStops_Show);
     connect(A_ShowTabStopMarkers, &QAction::triggered, this, &TForm1::A_ShowTabStopMarkersExecute);
 
     pbFontSize1 = new FontSizeBox(ToolBar1);
