@@ -202,6 +202,8 @@ void TForm1::apply_list_texts()
     A_UpperCase->setToolTip(lang_string(184));
     A_LowerCase->setToolTip(lang_string(185));
     A_Copy_Font_Names->setText(lang_string(216));
+    N_Open_LNL1->setText(lang_string(231) + QStringLiteral("..."));
+    N_Save_LNL1->setText(lang_string(143) + QStringLiteral("..."));
     A_Copy_Full_File_Names->setText(lang_string(232));
     lbCount1->setToolTip(QStringLiteral("Selected / All"));
     interaction_.ruler.Draw_Markers();
@@ -281,6 +283,9 @@ void TForm1::wire_list_controls()
             A_Del_From_List->trigger();
     });
     connect(&interaction_.sample, &SampleText::glyph_mode_changed, this, &TForm1::glyph_mode_changed);
+    connect(&catalogue_, &Catalogue::incompatible_append, this, [this] {
+        QMessageBox(QMessageBox::Warning, lang_string(142), lang_string(141), QMessageBox::Ok, this).exec();
+    });
 }
 
 void TForm1::Update_StatusBar()

@@ -2,7 +2,11 @@
 
 #include "app/main_window.h"
 
+#include "persist/lang_pack.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QMenuBar>
 
@@ -22,14 +26,39 @@ void TForm1::build_menus()
             catalogue_.Fill_List_From_FileList(files, true, false, false);
         }
     });
-    file->addAction(QStringLiteral("Open font &list..."), this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Open font list"), path_box->text(),
-            QStringLiteral("Font lists (*.lnl *.lgset)"));
-        if (!f.isEmpty())
-            open_path(f);
-    });
+    N_Open_LNL1 = file->addAction(QString(), this, &TForm1::N_Open_LNL1Click);
+    N_Save_LNL1 = file->addAction(QString(), this, &TForm1::N_Save_LNL1Click);
+    N_Save_LNL1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addAction(QStringLiteral("&Installed fonts"), this, [this] { catalogue_.Fill_List_From_SysFonts(); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     build_list_menu(menuBar()->addMenu(QString()));
+}
+
+void TForm1::N_Open_LNL1Click()
+{
+    const QString name = QFileDialog::getOpenFileName(this, N_Open_LNL1->text(), path_box->text(),
+        QStringLiteral("Letternest List (*.lnl);;Lendglyph List (*.lgset)"));
+    if (name.isEmpty())
+        return;
+    catalogue_.Clear_List(true);
+    catalogue_.F_is_System_Fonts_List_Loaded = false;
+    const QString ext = QFileInfo(name).suffix().toUpper();
+    if (ext == u"LNL")
+        catalogue_.Fill_List_From_LNL(name, false, false);
+    else if (ext == u"LGSET")
+        catalogue_.Fill_List_From_LGSet(name, false, false);
+}
+
+void TForm1::N_Save_LNL1Click()
+{
+    // Proposed: the list file loaded first, where it is.
+    const QString proposed = catalogue_.F_Multiple_Loaded_LNL.isEmpty() ? path_box->text() : catalogue_.F_Multiple_Loaded_LNL[0];
+    QString name = QFileDialog::getSaveFileName(this, N_Save_LNL1->text(), proposed, QStringLiteral("Letternest List (*.lnl)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().toUpper() != u"LNL")
+        name += QStringLiteral(".lnl");
+    if (!catalogue_.Save_LNL(name, false, false))
+        QMessageBox(QMessageBox::Critical, lang_string(142), lang_string(142), QMessageBox::Ok, this).exec();
 }

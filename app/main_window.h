@@ -79,6 +79,8 @@ private:
     void glyph_mode_changed(bool on);
     void A_ShowTabStopMarkersExecute();
     void copy_lines(const QStringList& lines);
+    void N_Open_LNL1Click();
+    void N_Save_LNL1Click();
     void show_progress(int maximum);
     void hide_progress();
 
@@ -140,6 +142,8 @@ private:
     QAction* A_Copy_Font_Names = nullptr;
     QAction* A_Copy_Full_File_Names = nullptr;
     QAction* A_Del_From_List = nullptr;
+    QAction* N_Open_LNL1 = nullptr;
+    QAction* N_Save_LNL1 = nullptr;
     int lang_registration_ = -1;
     WheelNotches wheel_;
     KeyPreview* key_preview_ = nullptr;

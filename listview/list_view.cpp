@@ -20,6 +20,11 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     workers_.measure_width = [this](TFontRec& fr) { return measure_width(fr); };
     connect(&workers_, &LoadingWorkers::record_read, this, [this](PFontRec fr) { painter.redraw_row(fr); });
     connect(&catalogue_, &Catalogue::list_changed, this, &ListView::request_redraw);
+    // A long list-file read shows its first rows while the rest is read.
+    connect(&catalogue_, &Catalogue::list_read_progress, this, [this](int read) {
+        if (int64_t(read) * geometry.Cell_H < painter.bmpList1.height())
+            redraw();
+    });
     connect(&catalogue_, &Catalogue::records_removed, this,
         [this] { geometry.Correct_List_View_Range(catalogue_.Matrix.size()); });
     connect(&catalogue_, &Catalogue::records_cleared, this, [this] {

@@ -6,16 +6,19 @@
 
 #include "gui_app.h"
 #include "listview/ui/lister.h"
+#include "persist/lnl_fixture.h"
 #include "test_paths.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -193,4 +196,49 @@ TEST_F(MainWindowStart, ListAnswersClicksKeysAndItsContextMenu)
     EXPECT_EQ(counter->text(), QStringLiteral("0/0"));
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("DejaVuSans.ttf"))));
+}
+
+TEST_F(MainWindowStart, SaveListWritesAListThatOpensAgain)
+{
+    const auto form = start({ dir.path() });
+    QAction* save = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == lang_string(143) + QStringLiteral("..."))
+            save = a;
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The save dialog is answered with a name without extension: ".lnl" is added.
+    const QString chosen = dir.filePath(QStringLiteral("mine"));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+    });
+    save->trigger();
+    const QString saved = chosen + QStringLiteral(".lnl");
+    ASSERT_TRUE(QFile::exists(saved));
+    Catalogue& c = form->catalogue();
+    c.Clear_List(true);
+    c.Fill_List_From_LNL(saved, true, false);
+    EXPECT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
+}
+
+TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
+{
+    const auto form = start({ dir.path() });
+    QStringList lines = v5_header();
+    for (int i = 0; i < 150; ++i)
+        lines += example_record(dir.filePath(QStringLiteral("DejaVuSans.ttf")));
+    const QString list = dir.filePath(QStringLiteral("long.lnl"));
+    ASSERT_TRUE(write_lines(list, lines));
+    Catalogue& c = form->catalogue();
+    int drawn_while_reading = 0;
+    QObject::connect(&form->list().painter, &ListPainter::presented, [&] {
+        if (c.F_Loading_List && !c.Matrix.empty() && c.Matrix.size() < 150)
+            ++drawn_while_reading;
+    });
+    c.Fill_List_From_LNL(list, true, false);
+    EXPECT_EQ(c.Matrix.size(), 150u);
+    EXPECT_GT(drawn_while_reading, 0);
 }
