@@ -224,14 +224,8 @@ void TForm1::wire_list_controls()
     for (StripWidget* strip : { pbScroll_V, pbSlider_V })
         connect(strip, &StripWidget::wheel_notch, &scroller, &ListScroller::wheel);
     connect(&scroller, &ListScroller::focus_list, lister, [this] { lister->setFocus(); });
-    connect(&scroller, &ListScroller::scroller_drawn, this, [this] {
-        pbScroll_V->buffer = interaction_.scroller.bmpScroll_V;
-        pbScroll_V->update();
-    });
-    connect(&scroller, &ListScroller::slider_drawn, this, [this] {
-        pbSlider_V->buffer = interaction_.scroller.bmpSlider_V;
-        pbSlider_V->update();
-    });
+    connect(&scroller, &ListScroller::scroller_drawn, this, [this] { pbScroll_V->show_picture(interaction_.scroller.bmpScroll_V); });
+    connect(&scroller, &ListScroller::slider_drawn, this, [this] { pbSlider_V->show_picture(interaction_.scroller.bmpSlider_V); });
     connect(pbScroll_V, &StripWidget::resized, this, [this] {
         Set_Sizes_of_BMPs();
         interaction_.scroller.Draw_Scroller();
@@ -246,10 +240,7 @@ void TForm1::wire_list_controls()
     connect(pbSlider_V, &StripWidget::released, &scroller, [&scroller] { scroller.slider_release(); });
 
     TabRuler& ruler = interaction_.ruler;
-    connect(&ruler, &TabRuler::markers_drawn, this, [this] {
-        pbMarkers->buffer = interaction_.ruler.bmpMarkers;
-        pbMarkers->update();
-    });
+    connect(&ruler, &TabRuler::markers_drawn, this, [this] { pbMarkers->show_picture(interaction_.ruler.bmpMarkers); });
     connect(pbMarkers, &StripWidget::resized, this, [this] {
         Set_Sizes_of_BMPs();
         interaction_.ruler.Draw_Markers();
@@ -260,10 +251,7 @@ void TForm1::wire_list_controls()
 
     TextSlider& slider = interaction_.text_slider;
     pbScroll_Horiz1->setCursor(list_cursor(ListCursor::HandArrows));
-    connect(&slider, &TextSlider::drawn, this, [this] {
-        pbScroll_Horiz1->buffer = interaction_.text_slider.picture;
-        pbScroll_Horiz1->update();
-    });
+    connect(&slider, &TextSlider::drawn, this, [this] { pbScroll_Horiz1->show_picture(interaction_.text_slider.picture); });
     connect(pbScroll_Horiz1, &StripWidget::pressed, &slider, [&slider](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) { slider.press(b, p.x()); });
     connect(pbScroll_Horiz1, &StripWidget::moved, &slider, [&slider](Qt::MouseButtons b, QPoint p) { slider.move(b, p.x()); });
     connect(pbScroll_Horiz1, &StripWidget::released, &slider, [&slider] { slider.release(); });

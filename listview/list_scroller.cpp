@@ -63,11 +63,6 @@ int64_t ListScroller::content() const
     return int64_t(catalogue_.Matrix.size()) * g.List_Rec_H + g.List_Bottom_Space;
 }
 
-int ListScroller::scroll_to(int64_t pos)
-{
-    return view_.scroll_to(pos);
-}
-
 void ListScroller::Set_Scroll_Thumb_Pos_CURR()
 {
     const int64_t a = content() - view_.geometry.height;
@@ -158,7 +153,7 @@ void ListScroller::bar_press(Qt::MouseButton button, Qt::KeyboardModifiers modif
     Timer_List_Scroll_Autorepeat->tag = up ? -1 : 1;
     Timer_List_Scroll_Autorepeat->set_interval(500);
     Timer_List_Scroll_Autorepeat->start();
-    if (scroll_to(int64_t(view_.geometry.List_Scroll_V) + (up ? page : -page)) == 0)
+    if (view_.scroll_to(int64_t(view_.geometry.List_Scroll_V) + (up ? page : -page)) == 0)
         Draw_Scroller(); // the track lights up even when the list cannot move
 }
 
@@ -169,7 +164,7 @@ void ListScroller::drag_thumb(int y)
     F_Scroll_Thumb_Pos = std::clamp(y - bar_grip_, 0, std::max(track, 0));
     const double span = double(content() - view_.geometry.height);
     const int64_t pos = track > 0 ? -int64_t(std::trunc(span / track * F_Scroll_Thumb_Pos)) : 0;
-    if (scroll_to(pos) == 0)
+    if (view_.scroll_to(pos) == 0)
         Draw_Scroller();
 }
 
@@ -182,9 +177,9 @@ void ListScroller::bar_move(Qt::MouseButtons buttons, int y)
     } else if (bar_ == Bar::PagingUp || bar_ == Bar::PagingDown) {
         const int page = view_.geometry.height;
         if (y < F_Scroll_Thumb_Pos)
-            scroll_to(int64_t(view_.geometry.List_Scroll_V) + page);
+            view_.scroll_to(int64_t(view_.geometry.List_Scroll_V) + page);
         else if (y > F_Scroll_Thumb_Pos + view_.painter.F_Scroll_Thumb_H)
-            scroll_to(int64_t(view_.geometry.List_Scroll_V) - page);
+            view_.scroll_to(int64_t(view_.geometry.List_Scroll_V) - page);
     }
 }
 
@@ -201,7 +196,7 @@ void ListScroller::Timer_List_Scroll_AutorepeatTimer()
     if (Timer_List_Scroll_Autorepeat->interval() != 100)
         Timer_List_Scroll_Autorepeat->set_interval(100);
     // Pages on toward the side pressed until the button is released, also past the pointer.
-    scroll_to(int64_t(view_.geometry.List_Scroll_V) - int64_t(view_.geometry.height) * Timer_List_Scroll_Autorepeat->tag);
+    view_.scroll_to(int64_t(view_.geometry.List_Scroll_V) - int64_t(view_.geometry.height) * Timer_List_Scroll_Autorepeat->tag);
 }
 
 void ListScroller::wheel(int direction)
@@ -209,7 +204,7 @@ void ListScroller::wheel(int direction)
     ListGeometry& g = view_.geometry;
     Timer_Scroll->stop();
     g.List_Scroll_V_Speed = float(kWheelStep * direction);
-    scroll_to(int64_t(g.List_Scroll_V) + kWheelStep * direction);
+    view_.scroll_to(int64_t(g.List_Scroll_V) + kWheelStep * direction);
     g.List_Scroll_Vf = float(g.List_Scroll_V);
     Timer_Scroll->tag = 1;
     Timer_Scroll->start();
@@ -220,7 +215,7 @@ void ListScroller::Timer_ScrollTimer()
     ListGeometry& g = view_.geometry;
     Timer_Scroll->stop();
     g.List_Scroll_Vf += g.List_Scroll_V_Speed;
-    scroll_to(int64_t(std::trunc(g.List_Scroll_Vf)));
+    view_.scroll_to(int64_t(std::trunc(g.List_Scroll_Vf)));
     timers_.process_messages();
     g.List_Scroll_V_Speed /= 2;
     if (std::abs(g.List_Scroll_V_Speed) < 1)
@@ -235,7 +230,7 @@ void ListScroller::Timer_SliderTimer()
     Timer_Slider->stop();
     if (g.List_Scroll_V_Speed != 0) {
         g.List_Scroll_Vf += g.List_Scroll_V_Speed;
-        scroll_to(int64_t(std::trunc(g.List_Scroll_Vf)));
+        view_.scroll_to(int64_t(std::trunc(g.List_Scroll_Vf)));
         timers_.process_messages();
     }
     if (Timer_Slider->tag != 0)

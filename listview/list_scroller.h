@@ -74,8 +74,6 @@ signals:
 private:
     enum class Bar { None, Thumb, PagingUp, PagingDown };
     int64_t content() const;
-    // Moves the list to `pos`; the bar follows when the list is drawn. Returns how far it moved.
-    int scroll_to(int64_t pos);
     // The slider's speed rule: the knob (or the middle button) `offset` pixels from rest.
     void set_slider_pos(int offset);
     void start_coasting();

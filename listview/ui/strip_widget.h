@@ -13,6 +13,12 @@ class StripWidget : public QWidget {
 public:
     explicit StripWidget(QWidget* parent = nullptr) : QWidget(parent) { }
     QImage buffer;
+    // Shows a new picture (shared, not copied).
+    void show_picture(const QImage& picture)
+    {
+        buffer = picture;
+        update();
+    }
 
 signals:
     void resized();
