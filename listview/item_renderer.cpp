@@ -187,7 +187,7 @@ void ItemRenderer::draw_loaded_row(QPainter& p, TFontRec& fr, int yy)
             continue;
         }
         const uint16_t index = font->glyph_index(c, mode);
-        const int cw = font->glyph(index).advance;
+        const int cw = font->advance(index);
         if (x < clip.left && x < leftmost)
             leftmost = x;
         if (x + cw > clip.right && x + cw > rightmost)
@@ -226,15 +226,25 @@ void ItemRenderer::paint_character(QPainter& p, SizedFont& font, char16_t c, int
     const TextMode mode = TextMode(text_.F_DrawText_UNICODE_ANSI);
     const uint16_t index = font.glyph_index(c, mode);
     const bool missing = !text_.glyph_mode() && text_.F_Indicate_Empty_Glyphs && index == MISSING_GLYPH;
-    const SizedFont::Glyph& glyph = font.glyph(index);
-    if (st.Stroke_On && !missing && !glyph.curves.empty()) {
-        TArray_MultiCurves moved = glyph.curves;
-        Offset_mCurves(moved, x + st.Stroke_OffsX, y + st.Stroke_OffsY, 0, 0, 1.0f);
-        const uint32_t stroke = opaque_argb(st.Stroke_Color);
-        Paint_mCurves(p, st.Fill_On ? stroke : 0, stroke, 0, false, float(st.Stroke_Size), moved);
+    if (st.Stroke_On && !missing) {
+        if (const TArray_MultiCurves& curves = font.curves(index); !curves.empty()) {
+            TArray_MultiCurves moved = curves;
+            Offset_mCurves(moved, x + st.Stroke_OffsX, y + st.Stroke_OffsY, 0, 0, 1.0f);
+            const uint32_t stroke = opaque_argb(st.Stroke_Color);
+            // The contours lie on whole pixels, that is on pixel edges: a stroke of odd width
+            // centred there would cover two half pixels. Half a pixel over it covers whole ones.
+            const double grid = st.Stroke_Size % 2 != 0 ? 0.5 : 0.0;
+            p.translate(grid, grid);
+            Paint_mCurves(p, st.Fill_On ? stroke : 0, stroke, 0, false, float(st.Stroke_Size), moved);
+            p.translate(-grid, -grid);
+        }
     }
-    if (st.Fill_On || missing)
-        p.fillPath(glyph.path.translated(x, y), missing ? kRed : color_from_tcolor(st.Fill_color));
+    if (st.Fill_On || missing) {
+        const QRgb color = missing ? kRed.rgb() : color_from_tcolor(st.Fill_color).rgb();
+        const GlyphImage& g = images_.get(font, index, color);
+        if (!g.image.isNull())
+            p.drawImage(QPoint(x + g.offset.x(), y + g.offset.y()), g.image);
+    }
 }
 
 void ItemRenderer::draw_edge_fades(QPainter& p, const TFontRec& fr, int yy, int leftmost, int rightmost)

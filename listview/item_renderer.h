@@ -3,6 +3,7 @@
 // font's own face character by character, the title line, the tag labels and the slide-text
 // button. The single place where a row's look is decided. User-interface thread only.
 
+#include "listview/glyph_images.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
 #include "listview/sized_font.h"
@@ -29,6 +30,7 @@ public:
     // opened do not pay for it while the user waits. Needs a QGuiApplication.
     static void prepare_label_fonts();
     SizedFontCache& fonts() { return fonts_; }
+    const GlyphImageCache& glyph_images() const { return images_; }
 
 private:
     struct Clip {
@@ -45,6 +47,7 @@ private:
     const TextSettings& text_;
     const ListLook& look_;
     SizedFontCache fonts_;
+    GlyphImageCache images_;
 };
 
 // The slide-text arrows: a 3-pixel line from x0 to x1 at height cy with filled heads at both

@@ -1,11 +1,21 @@
 #include "listview/sized_font.h"
 
-#include "outline/paint_mcurves.h"
 #include "platform/font_registry.h"
 
+#include <atomic>
 #include <span>
 
-SizedFont::SizedFont(std::unique_ptr<FontHandle> handle) : handle_(std::move(handle)) { }
+namespace {
+
+uint64_t next_serial()
+{
+    static std::atomic<uint64_t> counter { 0 };
+    return ++counter;
+}
+
+} // namespace
+
+SizedFont::SizedFont(std::unique_ptr<FontHandle> handle) : handle_(std::move(handle)), serial_(next_serial()) { }
 
 uint16_t SizedFont::glyph_index(char16_t unit, TextMode mode)
 {
@@ -19,7 +29,7 @@ uint16_t SizedFont::glyph_index(char16_t unit, TextMode mode)
     return g;
 }
 
-const SizedFont::Glyph& SizedFont::glyph(uint16_t index)
+SizedFont::Glyph& SizedFont::glyph(uint16_t index)
 {
     if (const auto it = glyphs_.find(index); it != glyphs_.end())
         return it->second;
@@ -27,20 +37,32 @@ const SizedFont::Glyph& SizedFont::glyph(uint16_t index)
         glyphs_.clear();
     Glyph g;
     g.advance = handle_->glyph_advance(index);
-    const TextPath p = handle_->capture_glyph_path(index, 0, 0);
-    // The first four points are the character's background box.
-    if (p.points.size() > 4) {
-        PolyDraw_to_mCurves(std::span(p.points).subspan(4), std::span(p.types).subspan(4), true, g.curves);
-        g.path = mcurves_path(g.curves);
-    }
     return glyphs_.emplace(index, std::move(g)).first->second;
+}
+
+int SizedFont::advance(uint16_t index)
+{
+    return glyph(index).advance;
+}
+
+const TArray_MultiCurves& SizedFont::curves(uint16_t index)
+{
+    Glyph& g = glyph(index);
+    if (!g.captured) {
+        g.captured = true;
+        const TextPath p = handle_->capture_glyph_path(index, 0, 0);
+        // The first four points are the character's background box.
+        if (p.points.size() > 4)
+            PolyDraw_to_mCurves(std::span(p.points).subspan(4), std::span(p.types).subspan(4), true, g.curves);
+    }
+    return g.curves;
 }
 
 int SizedFont::text_width(const QString& text, TextMode mode)
 {
     int w = 0;
     for (QChar c : text)
-        w += glyph(glyph_index(c.unicode(), mode)).advance;
+        w += advance(glyph_index(c.unicode(), mode));
     return w;
 }
 

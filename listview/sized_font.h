@@ -1,14 +1,13 @@
 #pragma once
 // A record's font at one size with its glyphs remembered: glyph indices per character and text
-// mode, advances, outlines ready to paint. Rows draw from these, so a row scrolled into view
-// again costs no font file access. Used by one thread.
+// mode, advances, and the outlines the offset outline paints. Rows draw from these, so a row
+// scrolled into view again costs no font file access. Used by one thread.
 
 #include "listview/text_settings.h"
 #include "outline/multi_curves.h"
 #include "platform/font_handle.h"
 #include "records/font_rec.h"
 
-#include <QPainterPath>
 #include <QString>
 
 #include <list>
@@ -17,26 +16,33 @@
 
 class SizedFont {
 public:
-    struct Glyph {
-        int advance = 0;
-        TArray_MultiCurves curves; // cell top-left at (0, 0), y down
-        QPainterPath path;         // the same contours
-    };
-
     explicit SizedFont(std::unique_ptr<FontHandle> handle);
 
     // MISSING_GLYPH for a character the font lacks.
     uint16_t glyph_index(char16_t unit, TextMode mode);
-    const Glyph& glyph(uint16_t index);
+    int advance(uint16_t index);
+    // The glyph's contours with the cell's top-left at (0, 0), y down, in whole pixels.
+    const TArray_MultiCurves& curves(uint16_t index);
     // Width of a text by the text mode's rules: the sum of the characters' advances.
     int text_width(const QString& text, TextMode mode);
     int cell_height() const { return handle_->cell_height(); }
     const FontHandle& handle() const { return *handle_; }
+    // Tells this font at this size from every other one made in the process, also from one
+    // made later at the same address.
+    uint64_t serial() const { return serial_; }
 
 private:
+    struct Glyph {
+        int advance = 0;
+        bool captured = false; // curves are read on first use: only outlined styles need them
+        TArray_MultiCurves curves;
+    };
     static constexpr size_t kMaxGlyphs = 1024;
 
+    Glyph& glyph(uint16_t index);
+
     std::unique_ptr<FontHandle> handle_;
+    uint64_t serial_;
     std::unordered_map<uint32_t, uint16_t> indices_; // mode << 16 | unit
     std::unordered_map<uint16_t, Glyph> glyphs_;
 };

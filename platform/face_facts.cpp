@@ -181,6 +181,8 @@ FaceFacts compute_face_facts(FT_Face face, std::span<const uint8_t> metrics_file
     f.outlines = outline_kind(face);
     f.symbol_cmap = face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL;
     f.has_dsig = FT_IS_SFNT(face) && has_table(face, TTAG_DSIG);
+    f.native_hinting = f.outlines == OutlineKind::Cff || f.outlines == OutlineKind::Type1
+        || (f.outlines == OutlineKind::TrueType && (has_table(face, TTAG_fpgm) || has_table(face, TTAG_prep)));
     read_metrics(face, f);
     read_names(face, f);
     if (f.outlines == OutlineKind::Type1)

@@ -21,6 +21,9 @@ struct FaceFacts {
     OutlineKind outlines = OutlineKind::None;
     bool has_dsig = false;
     bool symbol_cmap = false;
+    // The outlines carry hints of their own: TrueType instructions (a font program or a
+    // control value program), or the stem hints every PostScript-flavoured font has.
+    bool native_hinting = false;
 
     // Names as Windows reports them: name IDs 1, 2, 3 and 4 of the Windows platform.
     QString family_name, style_name, unique_name, full_name;

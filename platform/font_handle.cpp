@@ -6,6 +6,7 @@
 #include "platform/loaded_font.h"
 
 #include FT_ADVANCES_H
+#include FT_BITMAP_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -303,4 +304,49 @@ TextPath FontHandle::capture_glyph_path(uint16_t glyph, int x, int y) const
     }
     sink.close_figure();
     return path;
+}
+
+GlyphCoverage FontHandle::render_glyph(uint16_t glyph) const
+{
+    GlyphCoverage out;
+    const auto tf = thread_face(font_);
+    if (!tf || !tf->set_pixel_size(ppem_))
+        return out;
+    FT_Face face = tf->face();
+    const FT_Int32 hinting = font_->facts().native_hinting ? FT_LOAD_TARGET_NORMAL : FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT;
+    if (FT_Load_Glyph(face, glyph == MISSING_GLYPH ? 0 : glyph, hinting) != 0)
+        return out;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // A damaged outline can reach far beyond any cell; such a picture is never drawn whole
+        // in a row, and rendering it could take gigabytes.
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const int64_t limit = 8 * int64_t(ppem_) + 64;
+        if ((int64_t(box.xMax) - box.xMin) / 64 > limit || (int64_t(box.yMax) - box.yMin) / 64 > limit)
+            return out;
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+            return out;
+    }
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+        return out;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0 || (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO))
+        return out;
+    out.width = int(bm.width);
+    out.height = int(bm.rows);
+    out.left = slot->bitmap_left;
+    out.top = ascent_ - slot->bitmap_top;
+    out.alpha.resize(size_t(out.width) * size_t(out.height));
+    const int levels = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? std::max<int>(bm.num_grays, 2) - 1 : 1;
+    for (int y = 0; y < out.height; ++y) {
+        // A negative pitch means the rows are stored bottom-up.
+        const unsigned char* row = bm.buffer + (bm.pitch >= 0 ? y : y - out.height + 1) * bm.pitch;
+        uint8_t* dst = out.alpha.data() + size_t(y) * size_t(out.width);
+        for (int x = 0; x < out.width; ++x) {
+            const int v = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : (row[x >> 3] >> (7 - (x & 7))) & 1;
+            dst[x] = uint8_t(v * 255 / levels);
+        }
+    }
+    return out;
 }

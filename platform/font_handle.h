@@ -75,6 +75,14 @@ struct TextPath {
 
 constexpr uint16_t MISSING_GLYPH = 0xFFFF;
 
+// A glyph as text output puts it on the screen: coverage 0..255 per pixel, row by row, and
+// where the picture's top-left pixel lies from the character cell's top-left (y down).
+struct GlyphCoverage {
+    int left = 0, top = 0;
+    int width = 0, height = 0;
+    std::vector<uint8_t> alpha; // width * height bytes
+};
+
 constexpr uint32_t table_tag(const char (&s)[5])
 {
     return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
@@ -109,6 +117,10 @@ public:
     TextPath capture_path(char16_t unit, int x, int y) const;
     // The same for a glyph index already looked up (MISSING_GLYPH draws the font's .notdef).
     TextPath capture_glyph_path(uint16_t glyph, int x, int y) const;
+    // The glyph rasterised as the system draws text: grayscale anti-aliased and hinted, by the
+    // font's own hints where it has them and by light auto-hinting (vertical only) where it
+    // does not. Empty for a glyph without ink or one that cannot be loaded.
+    GlyphCoverage render_glyph(uint16_t glyph) const;
     // A glyph's hinted advance in whole pixels at the handle's size.
     int glyph_advance(uint16_t glyph) const { return advance(glyph); }
     // The glyph a single character of the byte text modes reaches: the byte through the

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -433,6 +436,136 @@ TEST_F(RowPicture, EmptySampleTextDrawsTheRowWithoutText)
     const Span name = ink_columns(img, 15, 300, 0, 13, bluish);
     ASSERT_FALSE(name.empty());
     EXPECT_NEAR(name.first, 15, 2);
+}
+
+namespace {
+
+// FreeType's own rendering of a text, hinted as FreeType hints by default, each character put
+// at the pen position the row gives it: coverage 0..255 per pixel.
+std::vector<std::vector<uint8_t>> freetype_picture(const QString& file, uint32_t ppem, QSize size, QPoint baseline,
+    const std::vector<std::pair<char16_t, int>>& pens)
+{
+    std::vector<std::vector<uint8_t>> out(size_t(size.height()), std::vector<uint8_t>(size_t(size.width())));
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, file.toUtf8().constData(), 0, &face) != 0) {
+        ADD_FAILURE() << "FreeType cannot open " << file.toStdString();
+        return out;
+    }
+    FT_Set_Pixel_Sizes(face, 0, ppem);
+    for (const auto& [c, pen] : pens) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot g = face->glyph;
+        for (int r = 0; r < int(g->bitmap.rows); ++r)
+            for (int q = 0; q < int(g->bitmap.width); ++q) {
+                const int x = pen + g->bitmap_left + q, y = baseline.y() - g->bitmap_top + r;
+                if (x >= 0 && y >= 0 && x < size.width() && y < size.height())
+                    out[size_t(y)][size_t(x)] = std::max(out[size_t(y)][size_t(x)], g->bitmap.buffer[r * g->bitmap.pitch + q]);
+            }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return out;
+}
+
+} // namespace
+
+TEST_F(RowPicture, SmallSamplesKeepEveryStrokeWhereFreeTypePutsIt)
+{
+    // Every character drawn black on white without titles, at each sample size; compared with
+    // FreeType's rendering of the same characters at the same pen positions, pixel by pixel:
+    // strong ink there has ink here within a pixel, and strong ink here has ink there.
+    const QString text_s = QStringLiteral("Hamburgefonstiv");
+    text.F_SampleText = text_s;
+    g.F_Show_Titles = false;
+    TStylePreset st = StylePreset_Default;
+    st.BackList_color = kWhite;
+    st.Fill_color = kBlack;
+    st.Fill_On = true;
+    st.Stroke_On = false;
+    look.set_style(st);
+    for (const char* face : { "dejavu/DejaVuSans.ttf", "liberation2/LiberationSerif-Regular.ttf", "noto/NotoSans-Regular.ttf" }) {
+        const QString file = system_font(face);
+        SKIP_UNLESS_EXISTS(file);
+        auto fr = read_record(file);
+        ASSERT_TRUE(fr->FontLoaded) << face;
+        for (int size = 6; size <= 40; ++size) {
+            SCOPED_TRACE(std::string(face) + " at " + std::to_string(size) + " px");
+            g.List_Rec_H = size + g.Cell_WhiteSpace_Top + g.Cell_WhiteSpace_Bottom + 1;
+            g.Set_Sizes_of_BMPs(600, g.List_Rec_H);
+            const QImage img = draw(*fr);
+            const auto font = renderer.fonts().get(*fr);
+            ASSERT_TRUE(font);
+            std::vector<std::pair<char16_t, int>> pens;
+            int x = g.Cell_X_offs + 5;
+            for (QChar c : text_s) {
+                pens.emplace_back(c.unicode(), x);
+                x += font->advance(font->glyph_index(c.unicode(), TEXT_UNICODE));
+            }
+            const QPoint baseline(0, g.Cell_WhiteSpace_Top + font->handle().ascent());
+            const auto ref = freetype_picture(file, font->handle().pixel_em(), img.size(), baseline, pens);
+            const auto row_ink = [&](int px, int py) { return 255 - qGray(img.pixel(px, py)); };
+            // Whether the other picture has ink (a quarter of full) within a pixel of (px, py).
+            const auto ink_near = [&](auto&& ink, int px, int py) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int qx = px + dx, qy = py + dy;
+                        if (qx >= 0 && qy >= 0 && qx < img.width() && qy < img.height() && ink(qx, qy) >= 64)
+                            return true;
+                    }
+                return false;
+            };
+            const auto ref_ink = [&](int px, int py) { return int(ref[size_t(py)][size_t(px)]); };
+            for (size_t i = 0; i < pens.size(); ++i) {
+                const int left = pens[i].second, right = i + 1 < pens.size() ? pens[i + 1].second : x;
+                int strong = 0, lost = 0;
+                for (int py = 0; py < img.height(); ++py)
+                    for (int px = left; px < right; ++px) {
+                        if (ref_ink(px, py) >= 128) {
+                            ++strong;
+                            lost += !ink_near(row_ink, px, py);
+                        }
+                    }
+                EXPECT_EQ(lost, 0) << "'" << char(pens[i].first) << "' lost " << lost << " of " << strong << " pixels";
+            }
+            int stray = 0;
+            for (int py = 0; py < img.height(); ++py)
+                for (int px = 0; px < x; ++px)
+                    stray += row_ink(px, py) >= 128 && !ink_near(ref_ink, px, py);
+            EXPECT_EQ(stray, 0) << "pixels of ink where FreeType has none near";
+        }
+    }
+}
+
+TEST_F(RowPicture, OnePixelOutlinesAreDrawnInTheirOwnColour)
+{
+    // Straight stems outlined one pixel wide: most outline pixels are the preset's colour itself,
+    // not a blend of it with the background.
+    const QString file = system_font("dejavu/DejaVuSans.ttf");
+    SKIP_UNLESS_EXISTS(file);
+    text.F_SampleText = QStringLiteral("HIlTE");
+    const StyleState styles = make_style_state();
+    for (const char* name : { "Outlines", "Inverted Outlines" }) {
+        SCOPED_TRACE(name);
+        const int i = Get_StylePreset_Idx_by_Name(styles.StylePresets, QString::fromLatin1(name));
+        ASSERT_GE(i, 0);
+        const TStylePreset& st = styles.StylePresets[size_t(i)];
+        ASSERT_EQ(st.Stroke_Size, 1);
+        look.set_style(st);
+        auto fr = read_record(file);
+        const QImage img = draw(*fr);
+        const QRgb back = color_from_tcolor(st.BackList_color).rgb();
+        std::map<QRgb, int> colours;
+        for (int y = g.title_h() + g.Cell_WhiteSpace_Top; y < g.Cell_H - g.Cell_WhiteSpace_Bottom; ++y)
+            for (int x = 0; x < fr->Font_Width_Curr + 5; ++x)
+                if (img.pixel(x, y) != back)
+                    ++colours[img.pixel(x, y)];
+        ASSERT_FALSE(colours.empty());
+        const auto commonest = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_EQ(commonest->first, color_from_tcolor(st.Stroke_Color).rgb())
+            << std::hex << commonest->first << " drawn " << std::dec << commonest->second << " times";
+    }
 }
 
 TEST(RowQueue, AWaitingRowIsReadOnceHoweverOftenItIsDrawn)

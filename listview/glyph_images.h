@@ -1,0 +1,54 @@
+#pragma once
+// The pictures the rows fill their characters with: each glyph of a font at its size rendered
+// once, in the colour it is drawn in, ready to be put on a row. The least recently used
+// pictures go when all of them together pass a byte bound, so scrolling through any number of
+// fonts keeps the memory flat. User-interface thread only.
+
+#include <QImage>
+#include <QPoint>
+#include <QRgb>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+class SizedFont;
+
+struct GlyphImage {
+    QImage image;  // premultiplied ARGB; null for a glyph without ink
+    QPoint offset; // of the picture's top-left from the character cell's top-left
+};
+
+class GlyphImageCache {
+public:
+    static constexpr size_t kDefaultBytes = size_t(32) << 20;
+
+    explicit GlyphImageCache(size_t max_bytes = kDefaultBytes) : max_bytes_(max_bytes) { }
+
+    // The glyph of `font` in the opaque colour `rgb`; valid until the next call.
+    const GlyphImage& get(const SizedFont& font, uint16_t glyph, QRgb rgb);
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return lru_.size(); }
+
+private:
+    struct Key {
+        uint64_t font;
+        uint16_t glyph;
+        QRgb rgb;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        GlyphImage glyph;
+    };
+    static size_t cost(const GlyphImage& g);
+
+    size_t max_bytes_;
+    size_t bytes_ = 0;
+    std::list<Entry> lru_; // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+};
