@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -287,6 +286,7 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
     p.setPen(QColor(0xAA, 0xAA, 0xAA));
     text_at(p, m, X + 5, yy + H - 12, QString::number(fr.idx_Showing + 1), Align::Left);
 
+    int title_end = X + 1; // where the name, badges and counts end
     if (!fr.FontName.isEmpty()) {
         p.setFont(fonts.bold);
         if (const QImage* icon = ListIcons::get().font_type(fr.Font_Props.Font_Type))
@@ -335,6 +335,7 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
             count += QStringLiteral(" [") + QString::number(fr.GlyphsCountReal) + u']';
         p.setPen(kGrey);
         text_at(p, m, x, yy, count, Align::Left);
+        title_end = x + m.horizontalAdvance(count);
     }
 
     p.setFont(fonts.regular);
@@ -342,16 +343,26 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
     const int cc = m.horizontalAdvance(QStringLiteral("Cyr"));
     if (!fr.Dir.isEmpty() && !fr.FName.isEmpty()) {
         const int cw = cc + 49;
-        const int fw = m.horizontalAdvance(fr.FName);
-        const QString dir = fr.Dir + QDir::separator();
-        const int dw = m.horizontalAdvance(dir);
         const int xr = X + W - B - cw - 5;
+        // A path longer than the room right of the counts loses the start of its folder, then
+        // the start of its file name, to an ellipsis: the name and counts stay readable.
+        const int room = std::max(xr - title_end - 10, 0);
+        QString name = fr.FName;
+        QString dir = fr.Dir + QDir::separator();
+        if (m.horizontalAdvance(name) > room) {
+            name = m.elidedText(name, Qt::ElideLeft, room);
+            dir.clear();
+        } else {
+            dir = m.elidedText(dir, Qt::ElideLeft, room - m.horizontalAdvance(name));
+        }
+        const int fw = m.horizontalAdvance(name);
+        const int dw = m.horizontalAdvance(dir);
         if (filtering && places[1])
-            highlight_matches(p, m, text_.F_Lister_Filter_Text, fr.FName, xr - fw, yy);
+            highlight_matches(p, m, text_.F_Lister_Filter_Text, name, xr - fw, yy);
         if (filtering && places[2])
             highlight_matches(p, m, text_.F_Lister_Filter_Text, dir, xr - fw - dw, yy);
         p.setPen(kGrey);
-        text_at(p, m, xr, yy, fr.FName, Align::Right);
+        text_at(p, m, xr, yy, name, Align::Right);
         text_at(p, m, xr - fw, yy, dir, Align::Right);
     }
     text_at(p, m, X + W - cc - 5, yy, QStringLiteral("Cyr"), Align::Left);

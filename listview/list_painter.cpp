@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,21 @@ void arrow_line(QPainter& p, QPointF from, QPointF to)
     // A 3 × 4 cap at a 3-pixel pen: 9 wide, 12 long.
     p.drawLine(from, from + u * 12 + n * 4.5);
     p.drawLine(from, from + u * 12 - n * 4.5);
+}
+
+// The mark in the bottom-left corner of an empty list: two letters in bold "Tahoma", 70
+// pixels, their box's top 70 pixels above the bottom. The face that stands in for "Tahoma" may
+// be taller or have wider bearings, so the letters are moved to lie whole inside the list, as
+// close to the corner as the layout box puts them (a text box starts a sixth of the size in).
+QPainterPath watermark_path(int h)
+{
+    QFont mark(QStringLiteral("Tahoma"));
+    mark.setPixelSize(70);
+    mark.setBold(true);
+    QPainterPath path;
+    path.addText(QPointF(-10 + 70 / 6.0, h - 70 + QFontMetrics(mark).ascent()), mark, QStringLiteral("Ln"));
+    const QRectF ink = path.boundingRect();
+    return path.translated(std::max(0.0, 2 - ink.left()), std::min(0.0, h - 2 - ink.bottom()));
 }
 
 } // namespace
@@ -125,13 +141,8 @@ void ListPainter::Draw_List_Overlay()
         p.setPen(QColor(0xA6, 0xCA, 0xF0));
         const QFontMetrics m(f);
         p.drawText(QPoint(w / 2 - m.horizontalAdvance(msg) / 2, h / 3 + m.ascent()), msg);
-        QFont mark(QStringLiteral("Tahoma"));
-        mark.setPixelSize(70);
-        mark.setBold(true);
-        QPainterPath path;
-        path.addText(QPointF(-10, h - 70 + QFontMetrics(mark).ascent()), mark, QStringLiteral("Ln"));
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(path, QColor(0x87, 0xCE, 0xEB, 50));
+        p.fillPath(watermark_path(h), QColor(0x87, 0xCE, 0xEB, 50));
     }
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -157,12 +168,19 @@ void ListPainter::draw_hints(QPainter& p)
         return;
     const int w = bmpList1_Overlay.width(), h = bmpList1_Overlay.height();
     const int64_t N = int64_t(M.size());
-    p.setPen(QPen(QColor(0xFF, 0, 0, 100), 3.0));
+    // Translucent arrows, opaque texts.
+    const QPen arrow_pen(QColor(0xFF, 0, 0, 100), 3.0);
+    const QPen text_pen(QColor(0xFF, 0, 0));
+    p.setPen(arrow_pen);
     QFont f = p.font();
     f.setPixelSize(16);
     p.setFont(f);
     const QFontMetrics m(f);
-    auto text_left = [&](int x, int y, const QString& s) { p.drawText(QPoint(x, y + m.ascent()), s); };
+    auto text_left = [&](int x, int y, const QString& s) {
+        p.setPen(text_pen);
+        p.drawText(QPoint(x, y + m.ascent()), s);
+        p.setPen(arrow_pen);
+    };
     // Walks the visible rows from the one hit at y0: (count, row top, record).
     auto each_row = [&](int y0, auto&& fn) {
         const THitTestRec first = g_.Get_Hit_Test(g_.Cell_X_offs, y0, M, text_, look_.tags);
@@ -181,7 +199,7 @@ void ListPainter::draw_hints(QPainter& p)
                 return;
             arrow_line(p, QPointF(w / 2 - 28, y - 5), QPointF(w / 2 - 28, y - 20));
             arrow_line(p, QPointF(w / 2 - 28, y + 3), QPointF(w / 2 - 28, y + 20));
-            text_left(w / 2 - 15, y - 20, s);
+            text_left(std::max(w / 2 - 15, 0), y - 20, s);
         });
     }
     if (hints.Help_ScrollHorz_Now && (text_.glyph_mode() || !text_.tab_columns_in_use())) {
@@ -190,8 +208,11 @@ void ListPainter::draw_hints(QPainter& p)
         each_row(5, [&](int, int y, const TFontRec& fr) {
             if (!fr.FontLoaded || fr.Font_Width_Curr <= g_.Cell_W)
                 return;
-            arrow_line(p, QPointF(w - 55, y + g_.Cell_H - 8), QPointF(w - tw - 95, y + g_.Cell_H - 8));
-            text_left(w - 90 - tw, y + g_.Cell_H - 25, s);
+            // In a list too narrow for it the text starts at the left edge, never before it.
+            const int left = std::max(w - 90 - tw, 0);
+            if (w - 55 > left - 5)
+                arrow_line(p, QPointF(w - 55, y + g_.Cell_H - 8), QPointF(left - 5, y + g_.Cell_H - 8));
+            text_left(left, y + g_.Cell_H - 25, s);
         });
     }
     if (hints.Help_FntName) {

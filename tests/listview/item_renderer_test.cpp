@@ -18,7 +18,9 @@
 #include "test_paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -421,6 +423,47 @@ TEST_F(RowPicture, FailedAndWaitingRowsSayWhy)
         ASSERT_FALSE(path.empty());
         EXPECT_NEAR(path.first, 5, 2);
         EXPECT_NEAR(path.width(), m.horizontalAdvance(record_file_path(fr)), 4);
+    }
+}
+
+TEST_F(RowPicture, ANarrowRowCutsThePathBeforeItReachesTheNameAndCounts)
+{
+    // The same record in a wide and in narrower rows: the name and counts on the left of the
+    // title line are the same pixels in all of them; the file name right of them keeps its
+    // place before the icon gap; the folder loses its start to an ellipsis, or all of it.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dir = tmp.filePath(QStringLiteral("a folder with a rather long name/and another one below it"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString file = dir + QStringLiteral("/shapes font file.ttf");
+    ASSERT_TRUE(QFile::copy(fixture("shapes.ttf"), file));
+    auto fr = read_record(file);
+    ASSERT_TRUE(fr->FontLoaded);
+    const QFontMetrics& m = LabelFonts::get().regular_metrics;
+    const int cc = m.horizontalAdvance(QStringLiteral("Cyr"));
+    const auto path_end = [&](int width) { return width - g.Cell_Buttons_W - cc - 49 - 5; };
+    const QRect title(0, 0, 0, 13);
+    g.Set_Sizes_of_BMPs(1400, 100);
+    const QImage wide = draw(*fr);
+    const int fw = m.horizontalAdvance(fr->FName);
+    const Span wide_ink = ink_columns(wide, 0, path_end(1400), title.top(), title.bottom(), greyish);
+    ASSERT_FALSE(wide_ink.empty());
+    // Where the counts end: the last ink left of the path's start in the wide row.
+    const int path_start = path_end(1400) - fw - m.horizontalAdvance(fr->Dir + QDir::separator());
+    const Span left_part = ink_columns(wide, 0, path_start - 2, title.top(), title.bottom(), greyish);
+    ASSERT_FALSE(left_part.empty());
+    const int counts_end = left_part.last + 1;
+    for (const int width : { 700, 500, counts_end + g.Cell_Buttons_W + cc + 49 + 5 + fw + 20 }) {
+        SCOPED_TRACE(width);
+        g.Set_Sizes_of_BMPs(width, 100);
+        const QImage img = draw(*fr);
+        for (int y = title.top(); y < title.bottom(); ++y) {
+            for (int x = 0; x < counts_end + 10; ++x)
+                ASSERT_EQ(img.pixel(x, y), wide.pixel(x, y)) << x << "," << y;
+            // The file name whole, right-aligned where it always is.
+            for (int x = 0; x < fw; ++x)
+                ASSERT_EQ(img.pixel(path_end(width) - fw + x, y), wide.pixel(path_end(1400) - fw + x, y)) << x << "," << y;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The composed list: what a scroll redraws, the background under a short list, the message of
 // an empty list, the scroll thumb, and where the resize hint points.
 
+#include "fontfile/read_file_record.h"
 #include "listview/list_painter.h"
 #include "persist/lang_pack.h"
 
@@ -8,8 +9,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include "gui_app.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -233,5 +236,94 @@ TEST_F(Painter, ResizeHintPointsAtEveryFifthBoundary)
         // The hint never goes into the rows themselves.
         for (int y = 0; y < 600; ++y)
             ASSERT_FALSE(red(painter.bmpList1.pixel(cx, y))) << y;
+    }
+}
+
+TEST_F(Painter, WatermarkLiesWholeInsideTheEmptyList)
+{
+    // Whatever face stands in for the mark's own, its letters stay clear of every edge.
+    for (const char* face : { "", "DejaVu Sans", "Liberation Serif", "Noto Sans" }) {
+        for (const int h : { 600, 120 }) {
+            SCOPED_TRACE(std::string(face) + " in a list " + std::to_string(h) + " high");
+            QFont::removeSubstitutions(QStringLiteral("Tahoma"));
+            if (*face)
+                QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(face));
+            painter.Set_Sizes_of_BMPs(400, h);
+            catalogue.Clear_List(true);
+            painter.Draw_List(0);
+            int left = 400, right = -1, bottom = -1;
+            for (int y = h / 3 + 40; y < h; ++y)
+                for (int x = 0; x < 400; ++x)
+                    if (painter.bmpList1_Overlay.pixel(x, y) != qRgb(255, 255, 255)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(right, 0) << "no mark";
+            EXPECT_GE(left, 1);
+            EXPECT_LE(right, 398);
+            EXPECT_LE(bottom, h - 2);
+        }
+    }
+    QFont::removeSubstitutions(QStringLiteral("Tahoma"));
+}
+
+TEST_F(Painter, HintTextsAreOpaqueRedAndBeginInsideTheList)
+{
+    // Rows of a font whose text is wider than any list here, so every hint has rows to show on.
+    text.F_SampleText = QString(60, u'a');
+    g.set_List_Rec_H(60);
+    for (int i = 0; i < 10; ++i) {
+        auto fr = std::make_unique<TFontRec>();
+        init_file_record(*fr, fixture("shapes.ttf"));
+        ASSERT_EQ(read_file_record(*fr, false), RecordRead::Loaded);
+        fr->FontLoaded = true;
+        catalogue.append_record(std::move(fr), Catalogue::Tags::Given);
+    }
+    const auto pure_red = [](QRgb p) { return p == qRgb(255, 0, 0); };
+    struct Case {
+        const char* what;
+        HelpHints hints;
+        int width;
+    } const cases[] = {
+        { "resize", { true, true, false, false, false }, 400 },
+        { "slide", { false, false, true, true, false }, 400 },
+        { "font name", { false, false, false, false, true }, 400 },
+        { "slide in a narrow list", { false, false, true, true, false }, 150 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painter.hints = c.hints;
+        painter.Set_Sizes_of_BMPs(c.width, 500);
+        painter.Draw_List(0);
+        const QImage& img = painter.bmpList1_Overlay;
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                red += pure_red(img.pixel(x, y));
+        EXPECT_GT(red, 20);
+        if (c.width != 150)
+            continue;
+        // The slide hint's text of the first row, too long for the list, starts at its left edge:
+        // its first letters are those of the text drawn there alone.
+        QFont f = QGuiApplication::font();
+        f.setPixelSize(16);
+        const QFontMetrics m(f);
+        QImage alone(c.width, m.height(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        QPainter p(&alone);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(f);
+        p.setPen(QColor(255, 0, 0));
+        p.drawText(QPoint(0, m.ascent()), lang_string(92));
+        p.end();
+        const int top = g.Cell_H - 25;
+        int compared = 0;
+        for (int y = 0; y < m.ascent(); ++y)
+            for (int x = 0; x < 40; ++x) {
+                compared += pure_red(alone.pixel(x, y));
+                ASSERT_EQ(pure_red(img.pixel(x, top + y)), pure_red(alone.pixel(x, y))) << x << "," << y;
+            }
+        EXPECT_GT(compared, 10);
     }
 }
