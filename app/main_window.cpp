@@ -94,6 +94,7 @@ void TForm1::build_window()
     auto* top = new QHBoxLayout(top_bar);
     top->setContentsMargins(4, 4, 4, 4);
     path_box = new QLineEdit(top_bar);
+    path_box->setObjectName(QStringLiteral("edPath"));
     auto* folders = new QFileSystemModel(path_box);
     folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders->setRootPath(QString());

@@ -234,6 +234,7 @@ void BM_Scroll100kRows(benchmark::State& state)
         static_cast<long long>(rows), distinct, rss_empty, rss_before, peak_before);
     int64_t draws = 0;
     double rss_max_during = rss_before;
+    double glyph_mb_max = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         // A screen at a time, so every row is drawn once, in its own face.
@@ -248,8 +249,11 @@ void BM_Scroll100kRows(benchmark::State& state)
             if (top_row >= next_report) {
                 const double now = current_rss_mb();
                 rss_max_during = std::max(rss_max_during, now);
-                std::fprintf(stderr, "  row %7lld: RSS %.1f MB, %zu fonts cached\n", static_cast<long long>(top_row), now,
-                    s.view.painter.renderer.fonts().size());
+                const GlyphImageCache& images = s.view.painter.renderer.glyph_images();
+                glyph_mb_max = std::max(glyph_mb_max, double(images.bytes()) / (1 << 20));
+                std::fprintf(stderr, "  row %7lld: RSS %.1f MB, %zu fonts cached, %zu glyph pictures in %.1f MB\n",
+                    static_cast<long long>(top_row), now, s.view.painter.renderer.fonts().size(), images.size(),
+                    double(images.bytes()) / (1 << 20));
                 next_report += rows / 10;
             }
         }
@@ -266,6 +270,7 @@ void BM_Scroll100kRows(benchmark::State& state)
     state.counters["rss_after_MB"] = rss_after;
     state.counters["peak_before_MB"] = peak_before;
     state.counters["peak_after_MB"] = peak_after;
+    state.counters["glyph_images_max_MB"] = glyph_mb_max;
 }
 
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);

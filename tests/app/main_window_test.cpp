@@ -15,7 +15,9 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTimer>
@@ -222,6 +224,68 @@ TEST_F(MainWindowStart, SaveListWritesAListThatOpensAgain)
     c.Clear_List(true);
     c.Fill_List_From_LNL(saved, true, false);
     EXPECT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
+}
+
+TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
+{
+    const auto form = start({ dir.path() });
+    QApplication::setActiveWindow(form.get());
+    Catalogue& c = form->catalogue();
+    TLister* lister = form->list_control();
+    auto* path = form->findChild<QLineEdit*>(QStringLiteral("edPath"));
+    ASSERT_TRUE(path);
+    auto key = [&](int k, Qt::KeyboardModifiers m) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    lister->setFocus();
+    key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(c.F_Sel_Cnt, 3);
+    // In the path box, Delete and Ctrl+Delete edit the text; the fonts stay on the list.
+    path->setFocus();
+    path->setText(QStringLiteral("abc def"));
+    path->setCursorPosition(0);
+    key(Qt::Key_Delete, {});
+    EXPECT_EQ(path->text(), QStringLiteral("bc def"));
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(path->text(), QStringLiteral("def"));
+    EXPECT_EQ(c.Matrix.size(), 3u);
+
+    // Saving into a name that is taken by a folder fails, and says so.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.lnl")));
+    QAction* save = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == lang_string(143) + QStringLiteral("..."))
+            save = a;
+    ASSERT_TRUE(save);
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(dir.filePath(QStringLiteral("taken")));
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    save->trigger();
+    answer.stop();
+    EXPECT_EQ(told, lang_string(142));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken.lnl"))).isDir());
+
+    // In the list, Delete takes one font off; Ctrl+Delete clears the list.
+    QApplication::setActiveWindow(form.get());
+    lister->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), lister);
+    for (size_t i = 1; i < c.Matrix.size(); ++i)
+        c.set_Sel(c.Matrix[i], false);
+    key(Qt::Key_Delete, {});
+    EXPECT_EQ(c.Matrix.size(), 2u);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(c.Matrix_Orig.empty());
 }
 
 TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
