@@ -528,7 +528,9 @@ TEST_F(RowPicture, SmallSamplesKeepEveryStrokeWhereFreeTypePutsIt)
     st.Fill_On = true;
     st.Stroke_On = false;
     look.set_style(st);
-    for (const char* face : { "dejavu/DejaVuSans.ttf", "liberation2/LiberationSerif-Regular.ttf", "noto/NotoSans-Regular.ttf" }) {
+    // The last face has no hints of its own: FreeType auto-hints it.
+    for (const char* face : { "dejavu/DejaVuSans.ttf", "liberation2/LiberationSerif-Regular.ttf", "noto/NotoSans-Regular.ttf",
+             "dejavu/DejaVuMathTeXGyre.ttf" }) {
         const QString file = system_font(face);
         SKIP_UNLESS_EXISTS(file);
         auto fr = read_record(file);
