@@ -22,7 +22,8 @@ struct GlyphImage {
 
 class GlyphImageCache {
 public:
-    static constexpr size_t kDefaultBytes = size_t(32) << 20;
+    // A screen of the largest rows needs a few megabytes; the rest keeps recent fonts warm.
+    static constexpr size_t kDefaultBytes = size_t(16) << 20;
 
     explicit GlyphImageCache(size_t max_bytes = kDefaultBytes) : max_bytes_(max_bytes) { }
 
