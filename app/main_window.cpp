@@ -105,6 +105,15 @@ void TForm1::build_window()
     connect(open, &QPushButton::clicked, this, [this] { open_path(path_box->text()); });
     column->addWidget(top_bar);
 
+    pan_SysFonts_Warning1 = new QLabel(central);
+    pan_SysFonts_Warning1->setObjectName(QStringLiteral("pan_SysFonts_Warning1"));
+    pan_SysFonts_Warning1->setTextFormat(Qt::PlainText);
+    pan_SysFonts_Warning1->setWordWrap(true);
+    pan_SysFonts_Warning1->setMargin(6);
+    pan_SysFonts_Warning1->setFrameShape(QFrame::StyledPanel);
+    pan_SysFonts_Warning1->setVisible(catalogue_.F_is_System_Fonts_List_Loaded);
+    column->addWidget(pan_SysFonts_Warning1);
+
     panLister1 = new QWidget(central);
     auto* grid = new QGridLayout(panLister1);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -182,6 +191,8 @@ void TForm1::wire_events()
     // A cleared list closes the text box unapplied.
     connect(&catalogue_, &Catalogue::clearing, this, [this] { close_in_place_editor(false); });
     connect(&catalogue_, &Catalogue::records_added, this, &TForm1::Apply_Startup_Paremeters_to_Lister);
+    // File commands do nothing on fonts listed by name: the notice says so while they are.
+    connect(&catalogue_, &Catalogue::installed_fonts_shown, pan_SysFonts_Warning1, &QWidget::setVisible);
 }
 
 void TForm1::show_progress(int maximum)

@@ -105,6 +105,8 @@ private:
     QToolButton* sbBreakLoadingList1 = nullptr;
     QLineEdit* path_box = nullptr;
     QWidget* panLister1 = nullptr;
+    // The notice above the list while the installed fonts are listed by name.
+    QLabel* pan_SysFonts_Warning1 = nullptr;
     QLabel* lbCount1 = nullptr;
     StripWidget* pbScroll_Horiz1 = nullptr;
     SampleTextEditor* SampleText1 = nullptr;

@@ -1,6 +1,7 @@
 // The program as it starts: the helper switches end at once, a folder argument fills the
 // list with that folder's fonts read in the background, the selection switches select after
-// loading, and closing stops the workers and empties the catalogue.
+// loading, and closing stops the workers and empties the catalogue. The installed fonts: the
+// mark on them and the notice of their mode.
 
 #include "app/main_window.h"
 
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,14 @@ protected:
 
     QTemporaryDir dir;
 };
+
+QAction* action_named(const TForm1& form, const QString& text)
+{
+    for (QAction* a : form.findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
 
 } // namespace
 
@@ -241,4 +252,55 @@ TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
     c.Fill_List_From_LNL(list, true, false);
     EXPECT_EQ(c.Matrix.size(), 150u);
     EXPECT_GT(drawn_while_reading, 0);
+}
+
+// File › Installed fonts lists the installed families by name, each marked as installed, under
+// a notice of what the mode is, in the language chosen; opening a folder leaves the mode, and
+// its files are marked by family and style.
+TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens)
+{
+    const auto form = start({ dir.path() });
+    Catalogue& c = form->catalogue();
+    const auto* notice = form->findChild<QLabel*>(QStringLiteral("pan_SysFonts_Warning1"));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible());
+    QAction* installed = action_named(*form, QStringLiteral("&Installed fonts"));
+    ASSERT_TRUE(installed);
+    installed->trigger();
+    ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->wordWrap());
+    EXPECT_EQ(notice->text(), lang_string(233));
+    {
+        struct BuiltInLanguageAgain {
+            ~BuiltInLanguageAgain() { Lang_Change(kBuiltInPack, QString()); }
+        } restore;
+        ASSERT_TRUE(Lang_Change(QStringLiteral("ru.lang"), QStringLiteral(LN_LANG_BUILD)));
+        EXPECT_EQ(notice->text(), QStringLiteral("В режиме отображения «установленных экранных шрифтов» показан список, как его "
+                                                 "видят все программы. Функции работы с файлами шрифтов недоступны."));
+    }
+
+    // A row is read when it is drawn: the family's row is brought to the top.
+    const auto row = std::find_if(c.Matrix.begin(), c.Matrix.end(), [](PFontRec fr) { return fr->FontName == u"DejaVu Sans"; });
+    ASSERT_NE(row, c.Matrix.end());
+    const PFontRec family = *row;
+    form->list().scroll_to(-int64_t(row - c.Matrix.begin()) * form->list().geometry.List_Rec_H);
+    ASSERT_TRUE(wait_for([&] { return family->FontLoaded || family->Load_Error; }));
+    EXPECT_TRUE(family->F_is_Installed_Font);
+
+    QAction* open_folder = action_named(*form, QStringLiteral("Open &folder..."));
+    ASSERT_TRUE(open_folder);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->selectFile(dir.path());
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    open_folder->trigger();
+    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_FALSE(notice->isVisible());
+    ASSERT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
+    ASSERT_TRUE(wait_for([&] { return all_read(c); }));
+    for (PFontRec fr : c.Matrix)
+        EXPECT_TRUE(fr->F_is_Installed_Font) << fr->FName.toStdString();
 }
