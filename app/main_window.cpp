@@ -9,6 +9,7 @@
 #include "listview/ui/sample_text_editor.h"
 #include "listview/ui/strip_widget.h"
 #include "persist/lang_pack.h"
+#include "platform/installed_fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,10 +78,8 @@ void TForm1::FormCreate()
     connect(&Timer_Startup, &QTimer::timeout, this, [this] { Timer_StartupTimer(); });
 
     // Fonts installed for the user land in this folder; a change there is a font change.
-    const QString fonts_dir = system_folders().Fonts_Dir;
-    if (QFileInfo(fonts_dir).isDir())
-        font_folder_watcher_.addPath(fonts_dir);
-    connect(&font_folder_watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { WMFONTCHANGE(); });
+    font_folder_watcher_.watch(system_folders().Fonts_Dir);
+    connect(&font_folder_watcher_, &FontFolderWatcher::fonts_changed, this, &TForm1::WMFONTCHANGE);
 }
 
 void TForm1::build_window()
@@ -240,6 +239,8 @@ void TForm1::Set_Sizes_of_BMPs()
 
 void TForm1::WMFONTCHANGE()
 {
+    // The configuration read at start knows nothing of files added or removed since.
+    reload_installed_fonts();
     Installed_Fonts_Prepare();
     list_.painter.Draw_List(0);
 }

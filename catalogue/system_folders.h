@@ -26,7 +26,8 @@ QString ln3_data_dir();
 // Sets the folders, rebuilds System_Font_Files and then the installed names.
 void Get_System_Folders();
 // Rebuilds Installed_Font_Names and Installed_Font_Families from the fonts our fontconfig
-// configuration knows.
+// configuration knows. When the installed fonts change, that configuration is read again first
+// (reload_installed_fonts).
 void Installed_Fonts_Prepare();
 // Whether a record's font is installed: a record listed by name alone when that name is an
 // installed family, a file when its family and style are those of an installed font.

@@ -1,13 +1,16 @@
 // The program as it starts: the helper switches end at once, a folder argument fills the
 // list with that folder's fonts read in the background, the selection switches select after
 // loading, and closing stops the workers and empties the catalogue. The installed fonts: the
-// mark on them and the notice of their mode.
+// mark on them, the notice of their mode, and fonts installed while the program runs.
 
 #include "app/main_window.h"
 
+#include "catalogue/system_folders.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
 #include "persist/lnl_fixture.h"
+#include "platform/installed_fonts.h"
+#include "records/name_list.h"
 #include "test_paths.h"
 
 #include <QApplication>
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,46 @@ QAction* action_named(const TForm1& form, const QString& text)
             return a;
     return nullptr;
 }
+
+// The user's data and cache folders in a temporary folder while it lives, so fonts installed
+// for a test reach nothing of the user's; fontconfig finds the font folder there whenever its
+// configuration is loaded. Afterwards the installed names are the machine's again.
+class UserDataFolders {
+public:
+    UserDataFolders()
+    {
+        EXPECT_TRUE(root_.isValid());
+        for (const Variable& v : kVariables) {
+            saved_.push_back(qEnvironmentVariableIsSet(v.name) ? std::optional(qgetenv(v.name)) : std::nullopt);
+            const QString folder = root_.filePath(QLatin1String(v.folder));
+            EXPECT_TRUE(QDir().mkpath(folder));
+            qputenv(v.name, QFile::encodeName(folder));
+        }
+    }
+
+    ~UserDataFolders()
+    {
+        for (size_t i = 0; i < std::size(kVariables); ++i) {
+            if (saved_[i])
+                qputenv(kVariables[i].name, *saved_[i]);
+            else
+                qunsetenv(kVariables[i].name);
+        }
+        reload_installed_fonts();
+        Installed_Fonts_Prepare();
+    }
+
+    QString fonts() const { return root_.filePath(QStringLiteral("share/fonts")); }
+
+private:
+    struct Variable {
+        const char* name;
+        const char* folder;
+    };
+    static constexpr Variable kVariables[] = { { "XDG_DATA_HOME", "share" }, { "XDG_CACHE_HOME", "cache" } };
+    QTemporaryDir root_;
+    std::vector<std::optional<QByteArray>> saved_;
+};
 
 } // namespace
 
@@ -303,4 +348,40 @@ TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens
     ASSERT_TRUE(wait_for([&] { return all_read(c); }));
     for (PFontRec fr : c.Matrix)
         EXPECT_TRUE(fr->F_is_Installed_Font) << fr->FName.toStdString();
+}
+
+// A font copied into the user's font folder while the program runs counts as installed once
+// its folder is listed again (the records listed already keep their mark), whether the font
+// folder was there at start or was made later.
+TEST_F(MainWindowStart, FontCopiedIntoTheFontFolderCountsAsInstalledWhenListedAgain)
+{
+    const QString shown = dir.filePath(QStringLiteral("plain"));
+    ASSERT_TRUE(QDir().mkpath(shown));
+    ASSERT_TRUE(QFile::copy(fixture("plain.ttf"), shown + QStringLiteral("/LNPlain.ttf")));
+    const QString entry = QStringLiteral("LN Plain Regular");
+    for (const bool folder_at_start : { true, false }) {
+        SCOPED_TRACE(folder_at_start ? "font folder there at start" : "font folder made later");
+        const UserDataFolders user;
+        if (folder_at_start) {
+            ASSERT_TRUE(QDir().mkpath(user.fonts()));
+        }
+        const auto form = start({ shown });
+        Catalogue& c = form->catalogue();
+        ASSERT_EQ(c.Matrix.size(), 1u);
+        EXPECT_FALSE(c.Matrix[0]->F_is_Installed_Font);
+        EXPECT_FALSE(Installed_Font_Names().contains(entry));
+        if (!folder_at_start) {
+            EXPECT_NE(form->font_folder_watcher().watched_path(), user.fonts());
+            ASSERT_TRUE(QDir().mkpath(user.fonts()));
+            ASSERT_TRUE(wait_for([&] { return form->font_folder_watcher().watched_path() == user.fonts(); }));
+        }
+        ASSERT_EQ(form->font_folder_watcher().watched_path(), user.fonts());
+
+        ASSERT_TRUE(QFile::copy(fixture("plain.ttf"), user.fonts() + QStringLiteral("/LNPlain.ttf")));
+        ASSERT_TRUE(wait_for([&] { return Installed_Font_Names().contains(entry); }, 60000));
+        EXPECT_FALSE(c.Matrix[0]->F_is_Installed_Font);
+        c.Fill_List_From_Folder(shown, true, false, false);
+        ASSERT_TRUE(wait_for([&] { return c.Matrix.size() == 1 && all_read(c); }));
+        EXPECT_TRUE(c.Matrix[0]->F_is_Installed_Font);
+    }
 }
