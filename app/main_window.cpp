@@ -9,6 +9,7 @@
 #include "listview/ui/sample_text_editor.h"
 #include "listview/ui/strip_widget.h"
 #include "persist/lang_pack.h"
+#include "platform/installed_fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,10 +78,8 @@ void TForm1::FormCreate()
     connect(&Timer_Startup, &QTimer::timeout, this, [this] { Timer_StartupTimer(); });
 
     // Fonts installed for the user land in this folder; a change there is a font change.
-    const QString fonts_dir = system_folders().Fonts_Dir;
-    if (QFileInfo(fonts_dir).isDir())
-        font_folder_watcher_.addPath(fonts_dir);
-    connect(&font_folder_watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { WMFONTCHANGE(); });
+    font_folder_watcher_.watch(system_folders().Fonts_Dir);
+    connect(&font_folder_watcher_, &FontFolderWatcher::fonts_changed, this, &TForm1::WMFONTCHANGE);
 }
 
 void TForm1::build_window()
@@ -105,6 +104,15 @@ void TForm1::build_window()
     connect(path_box, &QLineEdit::returnPressed, this, [this] { open_path(path_box->text()); });
     connect(open, &QPushButton::clicked, this, [this] { open_path(path_box->text()); });
     column->addWidget(top_bar);
+
+    pan_SysFonts_Warning1 = new QLabel(central);
+    pan_SysFonts_Warning1->setObjectName(QStringLiteral("pan_SysFonts_Warning1"));
+    pan_SysFonts_Warning1->setTextFormat(Qt::PlainText);
+    pan_SysFonts_Warning1->setWordWrap(true);
+    pan_SysFonts_Warning1->setMargin(6);
+    pan_SysFonts_Warning1->setFrameShape(QFrame::StyledPanel);
+    pan_SysFonts_Warning1->setVisible(catalogue_.F_is_System_Fonts_List_Loaded);
+    column->addWidget(pan_SysFonts_Warning1);
 
     panLister1 = new QWidget(central);
     auto* grid = new QGridLayout(panLister1);
@@ -183,6 +191,8 @@ void TForm1::wire_events()
     // A cleared list closes the text box unapplied.
     connect(&catalogue_, &Catalogue::clearing, this, [this] { close_in_place_editor(false); });
     connect(&catalogue_, &Catalogue::records_added, this, &TForm1::Apply_Startup_Paremeters_to_Lister);
+    // File commands do nothing on fonts listed by name: the notice says so while they are.
+    connect(&catalogue_, &Catalogue::installed_fonts_shown, pan_SysFonts_Warning1, &QWidget::setVisible);
 }
 
 void TForm1::show_progress(int maximum)
@@ -230,6 +240,8 @@ void TForm1::Set_Sizes_of_BMPs()
 
 void TForm1::WMFONTCHANGE()
 {
+    // The configuration read at start knows nothing of files added or removed since.
+    reload_installed_fonts();
     Installed_Fonts_Prepare();
     list_.painter.Draw_List(0);
 }

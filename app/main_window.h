@@ -4,6 +4,7 @@
 // Other windows get the objects they need (the catalogue, the list view), never this window.
 
 #include "catalogue/catalogue.h"
+#include "catalogue/font_folder_watcher.h"
 #include "catalogue/loading_workers.h"
 #include "listview/list_clock.h"
 #include "listview/list_interaction.h"
@@ -11,7 +12,6 @@
 #include "listview/style_preset.h"
 #include "listview/ui/wheel_notches.h"
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
@@ -45,6 +45,7 @@ public:
     bool startup_pending() const { return Timer_Startup.isActive(); }
     // What the command line asked to select after the first load; 0 once applied.
     int startup_selection_kind() const { return F_Select_in_Lister_on_Startup_KIND; }
+    const FontFolderWatcher& font_folder_watcher() const { return font_folder_watcher_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -105,6 +106,8 @@ private:
     QToolButton* sbBreakLoadingList1 = nullptr;
     QLineEdit* path_box = nullptr;
     QWidget* panLister1 = nullptr;
+    // The notice above the list while the installed fonts are listed by name.
+    QLabel* pan_SysFonts_Warning1 = nullptr;
     QLabel* lbCount1 = nullptr;
     StripWidget* pbScroll_Horiz1 = nullptr;
     SampleTextEditor* SampleText1 = nullptr;
@@ -151,5 +154,5 @@ private:
     int editor_font_id_ = -1;
 
     QStringList args_;
-    QFileSystemWatcher font_folder_watcher_;
+    FontFolderWatcher font_folder_watcher_;
 };

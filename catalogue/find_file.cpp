@@ -12,7 +12,7 @@
 
 namespace {
 
-bool match_folded(QStringView pattern, QStringView name)
+bool match_wildcards(QStringView pattern, QStringView name)
 {
     // Iterative matching with one backtrack point per '*': linear for the patterns we use.
     qsizetype p = 0, n = 0, star = -1, resume = 0;
@@ -33,6 +33,15 @@ bool match_folded(QStringView pattern, QStringView name)
     while (p < pattern.size() && pattern[p] == u'*')
         ++p;
     return p == pattern.size();
+}
+
+// As on Windows, a pattern ending in ".*" takes a name with or without an extension: "abc.*"
+// finds "abc" too, and "*.*" every file.
+bool match_folded(QStringView pattern, QStringView name)
+{
+    if (pattern.endsWith(u".*") && match_wildcards(pattern.chopped(2), name))
+        return true;
+    return match_wildcards(pattern, name);
 }
 
 struct Entry {

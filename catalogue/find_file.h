@@ -20,9 +20,10 @@ public:
     QStringList FoundListFileNamesOnly; // the file name of each
 
     // `Extensions` holds the patterns separated by ";" ("*" and "?" are wildcards, matched
-    // without regard to case; an empty pattern matches nothing).
+    // without regard to case; an empty pattern matches nothing; a pattern ending in ".*" also
+    // matches names without an extension, so "*.*" matches every file).
     void find(const QString& Dir, const QString& Extensions, bool SubDirs);
 };
 
-// Whether `name` matches a wildcard pattern, without regard to case.
+// Whether `name` matches a wildcard pattern as the folder search matches it.
 bool wildcard_match(const QString& pattern, const QString& name);

@@ -4,6 +4,7 @@
 #include "catalogue/list_file_loading.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/system_folders.h"
 #include "fontfile/font_props.h"
 #include "fontfile/logfont_cache.h"
 #include "persist/lgset_file.h"
@@ -43,8 +44,7 @@ void complete_from_font(LnlRecord& r, bool Use_LN_Cache)
             fr.GlyphsCountReal = 0; // fonts without a 'maxp' table have no such count
         }
     }
-    if (!fr.FontName.isEmpty())
-        fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
+    fr.F_is_Installed_Font = is_installed_font(fr);
     fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/record_reading.h"
 
+#include "catalogue/system_folders.h"
 #include "fontfile/font_props.h"
 #include "fontfile/read_file_record.h"
 #include "records/name_list.h"
@@ -15,7 +16,7 @@ void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<
         set_logfont_face_name(fr.LFontW, fr.FontName);
         fr.LFontW.lfCharSet = DEFAULT_CHARSET;
         Read_Font_Props(&fr);
-        fr.F_is_Installed_Font = Installed_Font_Names().contains(fr.FontName);
+        fr.F_is_Installed_Font = is_installed_font(fr);
         // Loaded before no longer queued: a row drawn in between must not queue it again.
         fr.FontLoaded = true;
         fr.FontLoadQuery = false;
@@ -29,7 +30,7 @@ void read_catalogue_record(TFontRec& fr, bool Use_LN_Cache, const std::function<
     };
     switch (read_file_record(fr, Use_LN_Cache, stop, measure)) {
     case RecordRead::Loaded:
-        fr.F_is_Installed_Font = Installed_Font_Names().contains((fr.Font_Props.FamilyName + u' ' + fr.Font_Props.StyleName).trimmed());
+        fr.F_is_Installed_Font = is_installed_font(fr);
         fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
         fr.Load_Error = false;
         fr.FontLoaded = true;

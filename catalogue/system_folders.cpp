@@ -3,6 +3,7 @@
 #include "catalogue/find_file.h"
 #include "persist/text_lines.h"
 #include "platform/installed_fonts.h"
+#include "records/font_rec.h"
 #include "records/name_list.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,14 @@ void Get_System_Folders()
 void Installed_Fonts_Prepare()
 {
     Installed_Font_Names().assign(installed_font_entries());
+    Installed_Font_Families().assign(installed_family_names());
+}
+
+bool is_installed_font(const TFontRec& fr)
+{
+    if (fr.is_name_only())
+        return Installed_Font_Families().contains(fr.FontName);
+    return Installed_Font_Names().contains((fr.Font_Props.FamilyName + u' ' + fr.Font_Props.StyleName).trimmed());
 }
 
 QStringList get_Files_of_Font(const QString& FName)

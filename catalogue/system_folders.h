@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct TFontRec;
+
 struct SystemFolders {
     QString Exe_Dir;           // the program's folder, with a trailing delimiter
     QString Fonts_Dir;         // where fonts are installed for the user
@@ -23,8 +25,13 @@ QString ln3_data_dir();
 
 // Sets the folders, rebuilds System_Font_Files and then the installed names.
 void Get_System_Folders();
-// Rebuilds Installed_Font_Names (also when the system reports a change of its fonts).
+// Rebuilds Installed_Font_Names and Installed_Font_Families from the fonts our fontconfig
+// configuration knows. When the installed fonts change, that configuration is read again first
+// (reload_installed_fonts).
 void Installed_Fonts_Prepare();
+// Whether a record's font is installed: a record listed by name alone when that name is an
+// installed family, a file when its family and style are those of an installed font.
+bool is_installed_font(const TFontRec& fr);
 
 // The folder with a trailing delimiter, as the folder names here and in the sources are kept.
 QString with_slash(QString dir);

@@ -92,7 +92,7 @@ std::optional<InstalledFace> match_installed_face(const LOGFONTW& lf)
     return face;
 }
 
-QStringList installed_face_names()
+QStringList installed_family_names()
 {
     QStringList names;
     if (const ConfigPtr cfg = config()) {
@@ -105,9 +105,19 @@ QStringList installed_face_names()
         }
     }
     names.sort(Qt::CaseInsensitive);
-    QStringList result { QStringLiteral("Default") };
+    QStringList result;
     for (const QString& n : names)
-        if (result.back().compare(n, Qt::CaseInsensitive) != 0)
+        if (result.isEmpty() || result.back().compare(n, Qt::CaseInsensitive) != 0)
+            result.append(n);
+    return result;
+}
+
+QStringList installed_face_names()
+{
+    const QString fallback = QStringLiteral("Default");
+    QStringList result { fallback };
+    for (const QString& n : installed_family_names())
+        if (n.compare(fallback, Qt::CaseInsensitive) != 0)
             result.append(n);
     return result;
 }

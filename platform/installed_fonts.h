@@ -17,8 +17,10 @@ struct InstalledFace {
 // The installed face fontconfig picks for a description's face name, weight and italic flag.
 std::optional<InstalledFace> match_installed_face(const LOGFONTW& lf);
 
-// "Default", then every installed family once (duplicates in any case dropped), sorted without
-// regard to case.
+// Every installed family once (duplicates in any case dropped), sorted without regard to case.
+QStringList installed_family_names();
+
+// "Default", then the installed families.
 QStringList installed_face_names();
 
 // One entry per installed font: its family and style joined by a space.

@@ -35,6 +35,12 @@ NameList& Installed_Font_Names()
     return list;
 }
 
+NameList& Installed_Font_Families()
+{
+    static NameList list;
+    return list;
+}
+
 NameList& System_Font_Files()
 {
     static NameList list;

@@ -24,5 +24,7 @@ private:
 
 // Face names of the fonts installed for all users (family + " " + style here).
 NameList& Installed_Font_Names();
+// The families of the installed fonts: what a record listed by name alone is known by.
+NameList& Installed_Font_Families();
 // Full paths of the font files the system itself needs.
 NameList& System_Font_Files();

@@ -1,12 +1,16 @@
 // The program as it starts: the helper switches end at once, a folder argument fills the
 // list with that folder's fonts read in the background, the selection switches select after
-// loading, and closing stops the workers and empties the catalogue.
+// loading, and closing stops the workers and empties the catalogue. The installed fonts: the
+// mark on them, the notice of their mode, and fonts installed while the program runs.
 
 #include "app/main_window.h"
 
+#include "catalogue/system_folders.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
 #include "persist/lnl_fixture.h"
+#include "platform/installed_fonts.h"
+#include "records/name_list.h"
 #include "test_paths.h"
 
 #include <QApplication>
@@ -24,6 +28,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -65,6 +73,54 @@ protected:
     }
 
     QTemporaryDir dir;
+};
+
+QAction* action_named(const TForm1& form, const QString& text)
+{
+    for (QAction* a : form.findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// The user's data and cache folders in a temporary folder while it lives, so fonts installed
+// for a test reach nothing of the user's; fontconfig finds the font folder there whenever its
+// configuration is loaded. Afterwards the installed names are the machine's again.
+class UserDataFolders {
+public:
+    UserDataFolders()
+    {
+        EXPECT_TRUE(root_.isValid());
+        for (const Variable& v : kVariables) {
+            saved_.push_back(qEnvironmentVariableIsSet(v.name) ? std::optional(qgetenv(v.name)) : std::nullopt);
+            const QString folder = root_.filePath(QLatin1String(v.folder));
+            EXPECT_TRUE(QDir().mkpath(folder));
+            qputenv(v.name, QFile::encodeName(folder));
+        }
+    }
+
+    ~UserDataFolders()
+    {
+        for (size_t i = 0; i < std::size(kVariables); ++i) {
+            if (saved_[i])
+                qputenv(kVariables[i].name, *saved_[i]);
+            else
+                qunsetenv(kVariables[i].name);
+        }
+        reload_installed_fonts();
+        Installed_Fonts_Prepare();
+    }
+
+    QString fonts() const { return root_.filePath(QStringLiteral("share/fonts")); }
+
+private:
+    struct Variable {
+        const char* name;
+        const char* folder;
+    };
+    static constexpr Variable kVariables[] = { { "XDG_DATA_HOME", "share" }, { "XDG_CACHE_HOME", "cache" } };
+    QTemporaryDir root_;
+    std::vector<std::optional<QByteArray>> saved_;
 };
 
 } // namespace
@@ -305,4 +361,91 @@ TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
     c.Fill_List_From_LNL(list, true, false);
     EXPECT_EQ(c.Matrix.size(), 150u);
     EXPECT_GT(drawn_while_reading, 0);
+}
+
+// File › Installed fonts lists the installed families by name, each marked as installed, under
+// a notice of what the mode is, in the language chosen; opening a folder leaves the mode, and
+// its files are marked by family and style.
+TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens)
+{
+    const auto form = start({ dir.path() });
+    Catalogue& c = form->catalogue();
+    const auto* notice = form->findChild<QLabel*>(QStringLiteral("pan_SysFonts_Warning1"));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible());
+    QAction* installed = action_named(*form, QStringLiteral("&Installed fonts"));
+    ASSERT_TRUE(installed);
+    installed->trigger();
+    ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->wordWrap());
+    EXPECT_EQ(notice->text(), lang_string(233));
+    {
+        struct BuiltInLanguageAgain {
+            ~BuiltInLanguageAgain() { Lang_Change(kBuiltInPack, QString()); }
+        } restore;
+        ASSERT_TRUE(Lang_Change(QStringLiteral("ru.lang"), QStringLiteral(LN_LANG_BUILD)));
+        EXPECT_EQ(notice->text(), QStringLiteral("В режиме отображения «установленных экранных шрифтов» показан список, как его "
+                                                 "видят все программы. Функции работы с файлами шрифтов недоступны."));
+    }
+
+    // A row is read when it is drawn: the family's row is brought to the top.
+    const auto row = std::find_if(c.Matrix.begin(), c.Matrix.end(), [](PFontRec fr) { return fr->FontName == u"DejaVu Sans"; });
+    ASSERT_NE(row, c.Matrix.end());
+    const PFontRec family = *row;
+    form->list().scroll_to(-int64_t(row - c.Matrix.begin()) * form->list().geometry.List_Rec_H);
+    ASSERT_TRUE(wait_for([&] { return family->FontLoaded || family->Load_Error; }));
+    EXPECT_TRUE(family->F_is_Installed_Font);
+
+    QAction* open_folder = action_named(*form, QStringLiteral("Open &folder..."));
+    ASSERT_TRUE(open_folder);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->selectFile(dir.path());
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    open_folder->trigger();
+    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_FALSE(notice->isVisible());
+    ASSERT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
+    ASSERT_TRUE(wait_for([&] { return all_read(c); }));
+    for (PFontRec fr : c.Matrix)
+        EXPECT_TRUE(fr->F_is_Installed_Font) << fr->FName.toStdString();
+}
+
+// A font copied into the user's font folder while the program runs counts as installed once
+// its folder is listed again (the records listed already keep their mark), whether the font
+// folder was there at start or was made later.
+TEST_F(MainWindowStart, FontCopiedIntoTheFontFolderCountsAsInstalledWhenListedAgain)
+{
+    const QString shown = dir.filePath(QStringLiteral("plain"));
+    ASSERT_TRUE(QDir().mkpath(shown));
+    ASSERT_TRUE(QFile::copy(fixture("plain.ttf"), shown + QStringLiteral("/LNPlain.ttf")));
+    const QString entry = QStringLiteral("LN Plain Regular");
+    for (const bool folder_at_start : { true, false }) {
+        SCOPED_TRACE(folder_at_start ? "font folder there at start" : "font folder made later");
+        const UserDataFolders user;
+        if (folder_at_start) {
+            ASSERT_TRUE(QDir().mkpath(user.fonts()));
+        }
+        const auto form = start({ shown });
+        Catalogue& c = form->catalogue();
+        ASSERT_EQ(c.Matrix.size(), 1u);
+        EXPECT_FALSE(c.Matrix[0]->F_is_Installed_Font);
+        EXPECT_FALSE(Installed_Font_Names().contains(entry));
+        if (!folder_at_start) {
+            EXPECT_NE(form->font_folder_watcher().watched_path(), user.fonts());
+            ASSERT_TRUE(QDir().mkpath(user.fonts()));
+            ASSERT_TRUE(wait_for([&] { return form->font_folder_watcher().watched_path() == user.fonts(); }));
+        }
+        ASSERT_EQ(form->font_folder_watcher().watched_path(), user.fonts());
+
+        ASSERT_TRUE(QFile::copy(fixture("plain.ttf"), user.fonts() + QStringLiteral("/LNPlain.ttf")));
+        ASSERT_TRUE(wait_for([&] { return Installed_Font_Names().contains(entry); }, 60000));
+        EXPECT_FALSE(c.Matrix[0]->F_is_Installed_Font);
+        c.Fill_List_From_Folder(shown, true, false, false);
+        ASSERT_TRUE(wait_for([&] { return c.Matrix.size() == 1 && all_read(c); }));
+        EXPECT_TRUE(c.Matrix[0]->F_is_Installed_Font);
+    }
 }

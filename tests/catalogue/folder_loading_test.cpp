@@ -73,6 +73,11 @@ TEST(FindFile, PatternOrderDepthFirstAndNameOrder)
 
     f.find(t.path(), QStringLiteral("*.ttf;*otf;*.pfm"), false);
     EXPECT_EQ(found_names(f, t.path()), (QStringList { ".visible.ttf", "b.ttf", "Z.TTF", "a.otf", "myotf", "c.pfm" }));
+
+    // "*.*" is every file, names without a dot too.
+    f.find(t.path(), QStringLiteral("*.*"), false);
+    EXPECT_EQ(found_names(f, t.path()),
+        (QStringList { ".visible.ttf", "a.otf", "b.ttf", "c.pfb", "c.pfm", "d.txt", "myotf", "notes.otf.bak", "Z.TTF" }));
 }
 
 TEST(FindFile, CallbackCanAbort)
@@ -112,7 +117,10 @@ TEST(WildcardMatch, Table)
     const Case cases[] = {
         { "*.ttf", "a.TTF", true }, { "*otf", "myotf", true }, { "*otf", "notes.otf.bak", false },
         { "*.pfm", "a.pfm", true }, { "*.pfm", "a.pfb", false }, { "a?c.ttf", "abc.ttf", true },
-        { "*", "anything", true }, { "", "a.ttf", false }, { "*.*", "noext", false }, { "x*y*z", "xAyBz", true },
+        { "*", "anything", true }, { "", "a.ttf", false }, { "x*y*z", "xAyBz", true },
+        // A trailing ".*" takes names with or without an extension, as on Windows.
+        { "*.*", "noext", true }, { "*.*", "a.b.c", true }, { "abc.*", "abc", true }, { "abc.*", "ABC.ttf", true },
+        { "abc.*", "abcd", false }, { "*.ttf", "ttf", false }, { "*.t*", "noext", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcard_match(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.match) << c.pattern << " " << c.name;

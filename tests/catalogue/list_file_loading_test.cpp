@@ -138,11 +138,14 @@ TEST_F(LnlFile, InstalledAndSystemFlagsComeFromTheNameLists)
     const QString gone = path(QStringLiteral("gone.ttf"));
     const QStringList installed_before = Installed_Font_Names().names();
     const QStringList system_before = System_Font_Files().names();
-    Installed_Font_Names().assign({ QStringLiteral("SAMPLE") }); // names match without regard to case
+    // A file counts as installed by its family and style, without regard to case; its family
+    // alone (its face name) is not enough.
+    Installed_Font_Names().assign({ QStringLiteral("SAMPLE FAMILY regular"), QStringLiteral("Other") });
     System_Font_Files().assign({ font, gone });
 
     QStringList other_name = example_record(font);
     other_name[1] = QStringLiteral("Other");
+    other_name[10] = QStringLiteral("Other");
     const Records got = read_all(list_with(v5_header() + example_record(font) + other_name + example_record(gone)));
     Installed_Font_Names().assign(installed_before);
     System_Font_Files().assign(system_before);
