@@ -259,10 +259,7 @@ TEST_F(MainWindowStart, ListAnswersClicksKeysAndItsContextMenu)
 TEST_F(MainWindowStart, SaveListWritesAListThatOpensAgain)
 {
     const auto form = start({ dir.path() });
-    QAction* save = nullptr;
-    for (QAction* a : form->findChildren<QAction*>())
-        if (a->text() == lang_string(143) + QStringLiteral("..."))
-            save = a;
+    QAction* save = action_named(*form, lang_string(143) + QStringLiteral("..."));
     ASSERT_TRUE(save);
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     // The save dialog is answered with a name without extension: ".lnl" is added.
@@ -309,10 +306,7 @@ TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
 
     // Saving into a name that is taken by a folder fails, and says so.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.lnl")));
-    QAction* save = nullptr;
-    for (QAction* a : form->findChildren<QAction*>())
-        if (a->text() == lang_string(143) + QStringLiteral("..."))
-            save = a;
+    QAction* save = action_named(*form, lang_string(143) + QStringLiteral("..."));
     ASSERT_TRUE(save);
     QString told;
     QTimer answer;
