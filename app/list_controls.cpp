@@ -142,7 +142,10 @@ void TForm1::build_list_menu(QMenu* menu)
     menu->addSeparator();
     A_Del_From_List = menu->addAction(QString(), this, [this] { catalogue_.Del_Selected_Recs(true); });
     show_shortcut(A_Del_From_List, QKeySequence(Qt::Key_Delete));
-    N_Clearlist1 = menu->addAction(QString(), this, [this] { catalogue_.Clear_List(true); });
+    N_Clearlist1 = menu->addAction(QString(), this, [this] {
+        catalogue_.Clear_List(true);
+        list_.redraw();
+    });
     show_shortcut(N_Clearlist1, QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 

@@ -334,8 +334,15 @@ TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
         c.set_Sel(c.Matrix[i], false);
     key(Qt::Key_Delete, {});
     EXPECT_EQ(c.Matrix.size(), 2u);
+    ASSERT_TRUE(wait_for([&] { return !form->list().drawing_pending(); }));
+    // The separator under the first row is gone from the picture with the rows.
+    const ListPainter& painter = form->list().painter;
+    const QPoint separator(painter.bmpList1.width() / 2, form->list().geometry.Cell_H);
+    const QRgb back = painter.bmpList1.pixel(separator.x(), 2 * form->list().geometry.List_Rec_H + 20); // below the rows
+    ASSERT_NE(painter.bmpList1_Overlay.pixel(separator), back);
     key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(c.Matrix_Orig.empty());
+    EXPECT_EQ(painter.bmpList1_Overlay.pixel(separator), back);
 }
 
 TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
