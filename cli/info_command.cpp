@@ -10,7 +10,7 @@ QByteArray info_line(const QString& path)
     init_file_record(fr, path);
     read_catalogue_record(fr, false);
     JsonLine line(1024);
-    line.field("path", record_file_path(fr));
+    line.field("path", record_file_path(fr)).field("FFName_Corrected", fr.FFName_Corrected);
     append_read_fields(line, fr);
     return line.text() + '\n';
 }

@@ -23,8 +23,7 @@ QByteArray logfont_json(const LOGFONTW& lf)
 void append_read_fields(JsonLine& line, const TFontRec& fr)
 {
     const TFont_Props& p = fr.Font_Props;
-    line.field("FFName_Corrected", fr.FFName_Corrected)
-        .field("Load_Error", fr.Load_Error.load())
+    line.field("Load_Error", fr.Load_Error.load())
         .field("FontName", fr.FontName)
         .field("FamilyName", p.FamilyName)
         .field("FaceName", p.FaceName)

@@ -18,6 +18,7 @@ namespace {
 struct CliRun {
     int exit_code = -1;
     QList<QJsonObject> lines;
+    QByteArray out; // as written: a JSON object keeps only one of two equal keys
 };
 
 CliRun run_cli(const QStringList& args, const QStringList& env = {})
@@ -31,7 +32,8 @@ CliRun run_cli(const QStringList& args, const QStringList& env = {})
     p.waitForFinished(60000);
     CliRun r;
     r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+    r.out = p.readAllStandardOutput();
+    for (const QByteArray& line : r.out.split('\n')) {
         if (line.isEmpty())
             continue;
         QJsonParseError err;
@@ -166,6 +168,7 @@ TEST(CliList, SavedListReadsBackTheSameRecords)
     for (int i = 0; i < 2; ++i)
         for (const char* key : { "Dir", "FName", "FFName_Corrected", "idx_MatrixOrig" })
             EXPECT_EQ(from_list.lines[i].value(QLatin1String(key)), direct.lines[i].value(QLatin1String(key))) << key;
+    EXPECT_EQ(direct.out.count("\"FFName_Corrected\""), 2) << "once per line";
     EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save") }).exit_code, 2);
 }
 

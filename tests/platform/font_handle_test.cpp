@@ -107,6 +107,17 @@ TEST(FontHandle, UsEnglishNamesWinOverOtherLanguages)
     EXPECT_EQ(logfont_face_name(description(path, 0)), u"LN Names US");
 }
 
+TEST(FontHandle, MacintoshNamesAreReadAsMacRoman)
+{
+    // A font with Macintosh Roman names only: "é" is the byte 0x8E there, not a control code.
+    const QString path = fixture("names_mac_only.ttf");
+    ScopedLoad load(path);
+    const auto otm = create(path)->GetOutlineTextMetricsW();
+    ASSERT_TRUE(otm);
+    EXPECT_EQ(otm->otmpFamilyName, u"LN Caf\u00e9 Mac");
+    EXPECT_EQ(otm->otmpFaceName, u"LN Caf\u00e9 Mac Regular");
+}
+
 TEST(FontHandle, UnicodeRangesAndGlyphIndices)
 {
     const QString path = fixture("shapes.ttf");
