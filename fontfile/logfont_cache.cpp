@@ -1,11 +1,11 @@
 #include "fontfile/logfont_cache.h"
 
+#include "platform/atomic_save.h"
 #include "platform/font_registry.h"
 #include "platform/font_resource_info.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -28,12 +28,11 @@ bool read_cache(const QString& cache_path, const QString& font_path, LOGFONTW& l
 
 void write_cache(const QString& cache_path, const LOGFONTW& lf)
 {
-    QSaveFile f(cache_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    const auto bytes = logfont_to_bytes(lf);
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    f.commit();
+    // A cache that cannot be written is only a slower next start.
+    save_atomically(cache_path, [&](QIODevice& f) {
+        const auto bytes = logfont_to_bytes(lf);
+        return f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // letternest-cli as scripts use it: one JSON line per argument, in order, and exit codes.
 
+#include "non_regular_files.h"
 #include "test_paths.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ namespace {
 struct CliRun {
     int exit_code = -1;
     QList<QJsonObject> lines;
+    QByteArray errors; // what went to stderr
 };
 
 CliRun run_cli(const QStringList& args, const QStringList& env = {})
@@ -31,6 +33,7 @@ CliRun run_cli(const QStringList& args, const QStringList& env = {})
     p.waitForFinished(60000);
     CliRun r;
     r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.errors = p.readAllStandardError();
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         if (line.isEmpty())
             continue;
@@ -167,6 +170,33 @@ TEST(CliList, SavedListReadsBackTheSameRecords)
         for (const char* key : { "Dir", "FName", "FFName_Corrected", "idx_MatrixOrig" })
             EXPECT_EQ(from_list.lines[i].value(QLatin1String(key)), direct.lines[i].value(QLatin1String(key))) << key;
     EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save") }).exit_code, 2);
+}
+
+// An output that cannot be written fails the command with a message, and a FIFO or a folder
+// where the output should go is left as it is.
+TEST(CliOutput, UnwritableTargetsFailWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.out"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, fifo));
+    const QString folder = dir.filePath(QStringLiteral("folder.out"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/x.out"));
+    const QString font = fixture("plain.ttf");
+    const QStringList cases[] = {
+        { QStringLiteral("list"), QStringLiteral("save"), fifo, QStringLiteral("--no-read"), font },
+        { QStringLiteral("list"), QStringLiteral("save"), folder, QStringLiteral("--no-read"), font },
+        { QStringLiteral("list"), QStringLiteral("save"), missing, QStringLiteral("--no-read"), font },
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(r.errors.contains("cannot write")) << r.errors.toStdString();
+    }
+    EXPECT_TRUE(is_non_regular(NonRegular::Fifo, fifo));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 // A specimen sheet: every record read and drawn as the list draws it, the asked rows selected.
