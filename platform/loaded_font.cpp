@@ -8,23 +8,18 @@
 
 namespace {
 
-std::string local_path(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // Metrics files are small; anything larger is not one.
 constexpr uint64_t kMetricsLimit = 16 << 20;
 
 // Metrics of a Type 1 pair: the named .pfm, or else an .afm beside the outlines.
 std::vector<uint8_t> read_metrics(const QString& pfm, const QString& pfb)
 {
-    if (auto m = ReadOnlyFile::open(local_path(pfm)))
+    if (auto m = ReadOnlyFile::open(pfm))
         return m->read_all(kMetricsLimit);
     const QFileInfo fi(pfb);
     const QString stem = fi.path() + u'/' + fi.completeBaseName();
     for (const char* ext : { ".afm", ".AFM" })
-        if (auto m = ReadOnlyFile::open(local_path(stem + QLatin1String(ext))))
+        if (auto m = ReadOnlyFile::open(stem + QLatin1String(ext)))
             return m->read_all(kMetricsLimit);
     return {};
 }
@@ -114,10 +109,10 @@ std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
     if (bar >= 0) {
         const QString pfm = resource_name.left(bar);
         const QString pfb = resource_name.mid(bar + 1);
-        font->outlines_ = ReadOnlyFile::open(local_path(pfb));
+        font->outlines_ = ReadOnlyFile::open(pfb);
         font->metrics_ = read_metrics(pfm, pfb);
     } else {
-        font->outlines_ = ReadOnlyFile::open(local_path(resource_name));
+        font->outlines_ = ReadOnlyFile::open(resource_name);
     }
     return open_checked(std::move(font));
 }
@@ -125,7 +120,7 @@ std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
 std::shared_ptr<const LoadedFont> LoadedFont::open_file(const QString& path, int index)
 {
     auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
-    font->outlines_ = ReadOnlyFile::open(local_path(path));
+    font->outlines_ = ReadOnlyFile::open(path);
     font->face_index_ = index;
     return open_checked(std::move(font));
 }

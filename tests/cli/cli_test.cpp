@@ -100,10 +100,16 @@ TEST(CliNames, TwentyOneStringsInTheSystemLanguage)
     EXPECT_EQ(langs[1].toInt(), 0x0407);
     EXPECT_EQ(texts[5].toString(), u"Version 1.000");
 
-    const CliRun broken = run_cli({ QStringLiteral("names"), fixture("random.ttf") });
-    EXPECT_EQ(broken.exit_code, 0);
-    ASSERT_EQ(broken.lines.size(), 1);
-    EXPECT_EQ(broken.lines[0].value(u"Text").toArray().size(), 21);
+    // A broken file and a FIFO named like a font (which must not block the open) give empty names.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ttf"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, fifo));
+    for (const QString& path : { fixture("random.ttf"), fifo }) {
+        const CliRun broken = run_cli({ QStringLiteral("names"), path });
+        EXPECT_EQ(broken.exit_code, 0) << path.toStdString();
+        ASSERT_EQ(broken.lines.size(), 1) << path.toStdString();
+        EXPECT_EQ(broken.lines[0].value(u"Text").toArray(), QJsonArray::fromStringList(QStringList(21, QString())));
+    }
 }
 
 TEST(Cli, UnusableArgumentsFail)
