@@ -193,6 +193,9 @@ TEST(CliOutput, UnwritableTargetsFailWithAMessage)
         { QStringLiteral("list"), QStringLiteral("save"), fifo, QStringLiteral("--no-read"), font },
         { QStringLiteral("list"), QStringLiteral("save"), folder, QStringLiteral("--no-read"), font },
         { QStringLiteral("list"), QStringLiteral("save"), missing, QStringLiteral("--no-read"), font },
+        { QStringLiteral("render"), font, QStringLiteral("-o"), fifo },
+        { QStringLiteral("render"), font, QStringLiteral("-o"), folder },
+        { QStringLiteral("render"), font, QStringLiteral("-o"), missing },
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -203,6 +206,32 @@ TEST(CliOutput, UnwritableTargetsFailWithAMessage)
     EXPECT_TRUE(is_non_regular(NonRegular::Fifo, fifo));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+
+    // Standard output open only for reading: every write to it fails, as on a full disk.
+    const QString read_only = dir.filePath(QStringLiteral("read_only.out"));
+    {
+        QFile f(read_only);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList printing[] = {
+        { QStringLiteral("info"), font },
+        { QStringLiteral("names"), font },
+        { QStringLiteral("scan"), font },
+        { QStringLiteral("lang"), QStringLiteral("list") },
+    };
+    for (const QStringList& args : printing) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+            QStringList { QStringLiteral("-c"), QStringLiteral("out=$1; shift; exec \"$@\" 1<\"$out\""), QStringLiteral("sh"), read_only,
+                          QStringLiteral(LN_CLI) }
+                << args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(p.readAllStandardError().contains("cannot write the output"));
+    }
 }
 
 // A specimen sheet: every record read and drawn as the list draws it, the asked rows selected.
