@@ -1,5 +1,7 @@
 #include "platform/loaded_font.h"
 
+#include "platform/type1_pair.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -105,15 +107,10 @@ private:
 std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
 {
     auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
-    const qsizetype bar = resource_name.indexOf(u'|');
-    if (bar >= 0) {
-        const QString pfm = resource_name.left(bar);
-        const QString pfb = resource_name.mid(bar + 1);
-        font->outlines_ = ReadOnlyFile::open(pfb);
-        font->metrics_ = read_metrics(pfm, pfb);
-    } else {
-        font->outlines_ = ReadOnlyFile::open(resource_name);
-    }
+    const FontResourceFiles files = font_resource_files(resource_name);
+    font->outlines_ = ReadOnlyFile::open(files.outlines);
+    if (!files.metrics.isEmpty())
+        font->metrics_ = read_metrics(files.metrics, files.outlines);
     return open_checked(std::move(font));
 }
 

@@ -87,6 +87,25 @@ TEST(CliInfo, OneRecordPerArgumentInOrder)
     EXPECT_EQ(r.lines[2].value(u"FFName_Corrected").toString(), fixture("type1.pfm") + u'|' + fixture("type1.pfb"));
 }
 
+// A "|" in a path is part of the name; only a Type 1 pair is loaded from two files.
+TEST(CliInfo, PathsWithABarRead)
+{
+    QTemporaryDir dir;
+    struct Copy {
+        const char* from;
+        const char* to;
+    };
+    for (const Copy& c : { Copy { "plain.ttf", "pipe|bar.ttf" }, Copy { "type1.pfm", "one|two.pfm" }, Copy { "type1.pfb", "one|two.pfb" } })
+        ASSERT_TRUE(QFile::copy(fixture(c.from), dir.filePath(QString::fromLatin1(c.to))));
+    const CliRun r = run_cli({ QStringLiteral("info"), dir.filePath(QStringLiteral("pipe|bar.ttf")), dir.filePath(QStringLiteral("one|two.pfm")) });
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_FALSE(r.lines[0].value(u"Load_Error").toBool());
+    EXPECT_EQ(r.lines[0].value(u"FontName").toString(), u"LN Plain");
+    EXPECT_FALSE(r.lines[1].value(u"Load_Error").toBool());
+    EXPECT_EQ(r.lines[1].value(u"FontName").toString(), u"LN Type One");
+}
+
 TEST(CliNames, TwentyOneStringsInTheSystemLanguage)
 {
     const CliRun r = run_cli({ QStringLiteral("names"), fixture("names_en_de.ttf") }, { QStringLiteral("LC_ALL=de_DE.UTF-8") });
