@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/ordered_parallel.h"
 #include "cli/record_json.h"
+#include "platform/atomic_save.h"
 
 #include <QFileInfo>
 
@@ -111,8 +112,11 @@ int list_command(const QStringList& args, FILE*)
     load(cat, *o);
     if (o->read)
         read_all(cat);
-    if (!cat.Save_LNL(QFileInfo(args[1]).absoluteFilePath(), false, false)) {
-        std::fprintf(stderr, "letternest-cli: cannot write %s\n", qPrintable(args[1]));
+    const QString list = QFileInfo(args[1]).absoluteFilePath();
+    if (!cat.Save_LNL(list, false, false)) {
+        const QString why = save_refusal(list);
+        std::fprintf(stderr, "letternest-cli: cannot write %s%s\n", qPrintable(args[1]),
+                     why.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + why));
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,24 @@ void usage()
         stderr);
 }
 
+int run_command(const char* command, const QStringList& args)
+{
+    if (std::strcmp(command, "info") == 0)
+        return info_command(args, stdout);
+    if (std::strcmp(command, "names") == 0)
+        return names_command(args, stdout);
+    if (std::strcmp(command, "scan") == 0)
+        return scan_command(args, stdout);
+    if (std::strcmp(command, "list") == 0)
+        return list_command(args, stdout);
+    if (std::strcmp(command, "render") == 0)
+        return render_command(args, stdout);
+    if (std::strcmp(command, "lang") == 0)
+        return lang_command(args, stdout);
+    usage();
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -34,18 +53,15 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 2; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
-    if (std::strcmp(argv[1], "info") == 0)
-        return info_command(args, stdout);
-    if (std::strcmp(argv[1], "names") == 0)
-        return names_command(args, stdout);
-    if (std::strcmp(argv[1], "scan") == 0)
-        return scan_command(args, stdout);
-    if (std::strcmp(argv[1], "list") == 0)
-        return list_command(args, stdout);
-    if (std::strcmp(argv[1], "render") == 0)
-        return render_command(args, stdout);
-    if (std::strcmp(argv[1], "lang") == 0)
-        return lang_command(args, stdout);
-    usage();
-    return 2;
+    const int result = run_command(argv[1], args);
+    // Output that never reached its file (a full disk, a descriptor not open for writing) makes
+    // the whole command fail: a script must not take a cut-off answer for a complete one.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int flush_errno = errno;
+    if (!flushed || std::ferror(stdout)) {
+        std::fprintf(stderr, "letternest-cli: cannot write the output%s%s\n", flushed ? "" : ": ",
+                     flushed ? "" : std::strerror(flush_errno));
+        return 1;
+    }
+    return result;
 }

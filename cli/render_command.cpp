@@ -10,6 +10,7 @@
 #include "listview/style_preset.h"
 #include "listview/text_measure.h"
 #include "persist/lang_pack.h"
+#include "platform/atomic_save.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -170,8 +171,8 @@ int render_command(const QStringList& args, FILE*)
     geometry.List_Scroll_V = -o->scroll;
     geometry.Correct_List_View_Range(cat.Matrix.size());
     painter.Draw_List(0);
-    if (!painter.bmpList1_Overlay.save(o->out, "PNG")) {
-        std::fprintf(stderr, "letternest-cli render: cannot write %s\n", qPrintable(o->out));
+    if (!save_atomically(o->out, [&](QIODevice& f) { return painter.bmpList1_Overlay.save(&f, "PNG"); }, &error)) {
+        std::fprintf(stderr, "letternest-cli render: cannot write %s: %s\n", qPrintable(o->out), qPrintable(error));
         return 1;
     }
     return 0;

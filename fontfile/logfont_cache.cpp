@@ -1,11 +1,13 @@
 #include "fontfile/logfont_cache.h"
 
+#include "platform/atomic_save.h"
 #include "platform/font_registry.h"
 #include "platform/font_resource_info.h"
+#include "platform/read_only_file.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <array>
 
 namespace {
 
@@ -16,24 +18,23 @@ bool read_cache(const QString& cache_path, const QString& font_path, LOGFONTW& l
     const QFileInfo font(font_path);
     if (!cache.isFile() || !font.exists() || cache.lastModified() <= font.lastModified())
         return false;
-    QFile f(cache_path);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto f = ReadOnlyFile::open(cache_path);
+    if (!f)
         return false;
-    const QByteArray bytes = f.read(LOGFONTW_SIZE);
-    if (bytes.size() < qsizetype(LOGFONTW_SIZE))
+    std::array<uint8_t, LOGFONTW_SIZE> bytes;
+    if (f->read(0, bytes.data(), bytes.size()) < bytes.size())
         return false;
-    lf = logfont_from_bytes({ reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()) });
+    lf = logfont_from_bytes(bytes);
     return true;
 }
 
 void write_cache(const QString& cache_path, const LOGFONTW& lf)
 {
-    QSaveFile f(cache_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    const auto bytes = logfont_to_bytes(lf);
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    f.commit();
+    // A cache that cannot be written is only a slower next start.
+    save_atomically(cache_path, [&](QIODevice& f) {
+        const auto bytes = logfont_to_bytes(lf);
+        return f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+    });
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "fontfile/tt_props.h"
 
+#include "platform/read_only_device.h"
 #include "platform/system_language.h"
-
-#include <QFile>
 
 #include <optional>
 #include <vector>
@@ -133,8 +132,8 @@ TT_Props_Rec Read_TT_Props(QIODevice& file, uint16_t SysLang)
 
 TT_Props_Rec Read_TT_Props(const QString& FileName, uint16_t SysLang)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    ReadOnlyFileDevice file(ReadOnlyFile::open(FileName));
+    if (!file.isOpen())
         return {};
     return Read_TT_Props(file, SysLang);
 }

@@ -1,10 +1,10 @@
 #include "persist/text_lines.h"
 
 #include "platform/ansi_codepage.h"
+#include "platform/atomic_save.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -97,12 +97,12 @@ std::optional<QStringList> read_default_encoding_lines(const QString& path, qint
 
 bool write_utf8_lines(const QString& path, const QStringList& lines)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString& line : lines) {
-        f.write(line.toUtf8());
-        f.write("\r\n", 2);
-    }
-    return f.commit();
+    return save_atomically(path, [&](QIODevice& f) {
+        for (const QString& line : lines) {
+            const QByteArray bytes = line.toUtf8() + "\r\n";
+            if (f.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
+    });
 }

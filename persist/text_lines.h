@@ -55,7 +55,8 @@ std::optional<TextLines> read_utf8_text_lines(const QString& path, qint64 max_by
 std::optional<QStringList> read_default_encoding_lines(const QString& path, qint64 max_bytes = kMaxTextFileBytes);
 
 // Writes the lines as UTF-8 without byte-order mark, each followed by CR LF, to a temporary file
-// in the same folder that then replaces `path`, so a failure leaves the old file whole.
+// in the same folder that then replaces `path`, so a failure leaves the old file whole. A target
+// that is not a regular file (a folder, a FIFO, a device) is refused and left as it is.
 bool write_utf8_lines(const QString& path, const QStringList& lines);
 
 // Bytes of the file or nullopt (unreadable, a folder, or larger than `max_bytes`).

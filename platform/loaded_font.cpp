@@ -1,5 +1,7 @@
 #include "platform/loaded_font.h"
 
+#include "platform/type1_pair.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -8,23 +10,18 @@
 
 namespace {
 
-std::string local_path(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // Metrics files are small; anything larger is not one.
 constexpr uint64_t kMetricsLimit = 16 << 20;
 
 // Metrics of a Type 1 pair: the named .pfm, or else an .afm beside the outlines.
 std::vector<uint8_t> read_metrics(const QString& pfm, const QString& pfb)
 {
-    if (auto m = ReadOnlyFile::open(local_path(pfm)))
+    if (auto m = ReadOnlyFile::open(pfm))
         return m->read_all(kMetricsLimit);
     const QFileInfo fi(pfb);
     const QString stem = fi.path() + u'/' + fi.completeBaseName();
     for (const char* ext : { ".afm", ".AFM" })
-        if (auto m = ReadOnlyFile::open(local_path(stem + QLatin1String(ext))))
+        if (auto m = ReadOnlyFile::open(stem + QLatin1String(ext)))
             return m->read_all(kMetricsLimit);
     return {};
 }
@@ -110,22 +107,17 @@ private:
 std::shared_ptr<const LoadedFont> LoadedFont::open(const QString& resource_name)
 {
     auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
-    const qsizetype bar = resource_name.indexOf(u'|');
-    if (bar >= 0) {
-        const QString pfm = resource_name.left(bar);
-        const QString pfb = resource_name.mid(bar + 1);
-        font->outlines_ = ReadOnlyFile::open(local_path(pfb));
-        font->metrics_ = read_metrics(pfm, pfb);
-    } else {
-        font->outlines_ = ReadOnlyFile::open(local_path(resource_name));
-    }
+    const FontResourceFiles files = font_resource_files(resource_name);
+    font->outlines_ = ReadOnlyFile::open(files.outlines);
+    if (!files.metrics.isEmpty())
+        font->metrics_ = read_metrics(files.metrics, files.outlines);
     return open_checked(std::move(font));
 }
 
 std::shared_ptr<const LoadedFont> LoadedFont::open_file(const QString& path, int index)
 {
     auto font = std::shared_ptr<LoadedFont>(new LoadedFont);
-    font->outlines_ = ReadOnlyFile::open(local_path(path));
+    font->outlines_ = ReadOnlyFile::open(path);
     font->face_index_ = index;
     return open_checked(std::move(font));
 }

@@ -1,5 +1,7 @@
 #include "platform/read_only_file.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,11 @@ std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const std::string& path)
         return nullptr;
     }
     return std::shared_ptr<const ReadOnlyFile>(new ReadOnlyFile(fd, uint64_t(st.st_size)));
+}
+
+std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const QString& path)
+{
+    return open(QFile::encodeName(path).toStdString());
 }
 
 ReadOnlyFile::~ReadOnlyFile()

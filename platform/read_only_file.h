@@ -3,6 +3,11 @@
 // Faces of every thread read through one open file; positioned reads need no shared file
 // position and, unlike memory maps, cost the process no address-space changes that all
 // threads must wait for.
+//
+// This is the one way a font file (or a companion file) is opened for reading: never blocking,
+// so a FIFO or a device named like a font cannot stall the reader, and regular files only.
+
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +18,7 @@ class ReadOnlyFile {
 public:
     // nullptr when the path is missing, not a regular file (a folder, a FIFO), or empty.
     static std::shared_ptr<const ReadOnlyFile> open(const std::string& path);
+    static std::shared_ptr<const ReadOnlyFile> open(const QString& path);
 
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;

@@ -1,8 +1,10 @@
 #include "records/resource_name.h"
 
+#include "platform/type1_pair.h"
+
 QString Get_Font_Resource_Name(const QString& Path)
 {
     if (!Path.endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive))
         return Path;
-    return Path + u'|' + Path.chopped(4) + QLatin1String(".pfb");
+    return type1_pair_name(Path);
 }

@@ -1,5 +1,6 @@
 // letternest-cli as scripts use it: one JSON line per argument, in order, and exit codes.
 
+#include "non_regular_files.h"
 #include "test_paths.h"
 
 #include <QDir>
@@ -18,7 +19,8 @@ namespace {
 struct CliRun {
     int exit_code = -1;
     QList<QJsonObject> lines;
-    QByteArray out; // as written: a JSON object keeps only one of two equal keys
+    QByteArray out;    // as written: a JSON object keeps only one of two equal keys
+    QByteArray errors; // what went to stderr
 };
 
 CliRun run_cli(const QStringList& args, const QStringList& env = {})
@@ -32,6 +34,7 @@ CliRun run_cli(const QStringList& args, const QStringList& env = {})
     p.waitForFinished(60000);
     CliRun r;
     r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.errors = p.readAllStandardError();
     r.out = p.readAllStandardOutput();
     for (const QByteArray& line : r.out.split('\n')) {
         if (line.isEmpty())
@@ -86,6 +89,25 @@ TEST(CliInfo, OneRecordPerArgumentInOrder)
     EXPECT_EQ(r.lines[2].value(u"FFName_Corrected").toString(), fixture("type1.pfm") + u'|' + fixture("type1.pfb"));
 }
 
+// A "|" in a path is part of the name; only a Type 1 pair is loaded from two files.
+TEST(CliInfo, PathsWithABarRead)
+{
+    QTemporaryDir dir;
+    struct Copy {
+        const char* from;
+        const char* to;
+    };
+    for (const Copy& c : { Copy { "plain.ttf", "pipe|bar.ttf" }, Copy { "type1.pfm", "one|two.pfm" }, Copy { "type1.pfb", "one|two.pfb" } })
+        ASSERT_TRUE(QFile::copy(fixture(c.from), dir.filePath(QString::fromLatin1(c.to))));
+    const CliRun r = run_cli({ QStringLiteral("info"), dir.filePath(QStringLiteral("pipe|bar.ttf")), dir.filePath(QStringLiteral("one|two.pfm")) });
+    EXPECT_EQ(r.exit_code, 0);
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_FALSE(r.lines[0].value(u"Load_Error").toBool());
+    EXPECT_EQ(r.lines[0].value(u"FontName").toString(), u"LN Plain");
+    EXPECT_FALSE(r.lines[1].value(u"Load_Error").toBool());
+    EXPECT_EQ(r.lines[1].value(u"FontName").toString(), u"LN Type One");
+}
+
 TEST(CliNames, TwentyOneStringsInTheSystemLanguage)
 {
     const CliRun r = run_cli({ QStringLiteral("names"), fixture("names_en_de.ttf") }, { QStringLiteral("LC_ALL=de_DE.UTF-8") });
@@ -99,10 +121,16 @@ TEST(CliNames, TwentyOneStringsInTheSystemLanguage)
     EXPECT_EQ(langs[1].toInt(), 0x0407);
     EXPECT_EQ(texts[5].toString(), u"Version 1.000");
 
-    const CliRun broken = run_cli({ QStringLiteral("names"), fixture("random.ttf") });
-    EXPECT_EQ(broken.exit_code, 0);
-    ASSERT_EQ(broken.lines.size(), 1);
-    EXPECT_EQ(broken.lines[0].value(u"Text").toArray().size(), 21);
+    // A broken file and a FIFO named like a font (which must not block the open) give empty names.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ttf"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, fifo));
+    for (const QString& path : { fixture("random.ttf"), fifo }) {
+        const CliRun broken = run_cli({ QStringLiteral("names"), path });
+        EXPECT_EQ(broken.exit_code, 0) << path.toStdString();
+        ASSERT_EQ(broken.lines.size(), 1) << path.toStdString();
+        EXPECT_EQ(broken.lines[0].value(u"Text").toArray(), QJsonArray::fromStringList(QStringList(21, QString())));
+    }
 }
 
 TEST(Cli, UnusableArgumentsFail)
@@ -170,6 +198,62 @@ TEST(CliList, SavedListReadsBackTheSameRecords)
             EXPECT_EQ(from_list.lines[i].value(QLatin1String(key)), direct.lines[i].value(QLatin1String(key))) << key;
     EXPECT_EQ(direct.out.count("\"FFName_Corrected\""), 2) << "once per line";
     EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save") }).exit_code, 2);
+}
+
+// An output that cannot be written fails the command with a message, and a FIFO or a folder
+// where the output should go is left as it is.
+TEST(CliOutput, UnwritableTargetsFailWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.out"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, fifo));
+    const QString folder = dir.filePath(QStringLiteral("folder.out"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/x.out"));
+    const QString font = fixture("plain.ttf");
+    const QStringList cases[] = {
+        { QStringLiteral("list"), QStringLiteral("save"), fifo, QStringLiteral("--no-read"), font },
+        { QStringLiteral("list"), QStringLiteral("save"), folder, QStringLiteral("--no-read"), font },
+        { QStringLiteral("list"), QStringLiteral("save"), missing, QStringLiteral("--no-read"), font },
+        { QStringLiteral("render"), font, QStringLiteral("-o"), fifo },
+        { QStringLiteral("render"), font, QStringLiteral("-o"), folder },
+        { QStringLiteral("render"), font, QStringLiteral("-o"), missing },
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(r.errors.contains("cannot write")) << r.errors.toStdString();
+    }
+    EXPECT_TRUE(is_non_regular(NonRegular::Fifo, fifo));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+
+    // Standard output open only for reading: every write to it fails, as on a full disk.
+    const QString read_only = dir.filePath(QStringLiteral("read_only.out"));
+    {
+        QFile f(read_only);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList printing[] = {
+        { QStringLiteral("info"), font },
+        { QStringLiteral("names"), font },
+        { QStringLiteral("scan"), font },
+        { QStringLiteral("lang"), QStringLiteral("list") },
+    };
+    for (const QStringList& args : printing) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"),
+            QStringList { QStringLiteral("-c"), QStringLiteral("out=$1; shift; exec \"$@\" 1<\"$out\""), QStringLiteral("sh"), read_only,
+                          QStringLiteral(LN_CLI) }
+                << args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(p.readAllStandardError().contains("cannot write the output"));
+    }
 }
 
 // A specimen sheet: every record read and drawn as the list draws it, the asked rows selected.

@@ -1,5 +1,6 @@
 #include "fontfile/tt_props.h"
 
+#include "non_regular_files.h"
 #include "test_paths.h"
 
 #include <QBuffer>
@@ -68,9 +69,13 @@ TEST(TtProps, FilesThatAreNoPlainSfntGiveEmptyStrings)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("x.ttf")));
+    // A FIFO must not block the open: no one ever writes to it.
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, dir.filePath(QStringLiteral("fifo.ttf"))));
+    ASSERT_TRUE(make_non_regular(NonRegular::Socket, dir.filePath(QStringLiteral("socket.ttf"))));
     const QString cases[] = {
         fixture("collection.ttc"), fixture("random.ttf"), fixture("empty.otf"), fixture("truncated.ttf"),
         fixture("type1.pfb"), fixture("missing.ttf"), dir.path() + QStringLiteral("/x.ttf"),
+        dir.filePath(QStringLiteral("fifo.ttf")), dir.filePath(QStringLiteral("socket.ttf")),
     };
     for (const QString& path : cases) {
         const TT_Props_Rec r = Read_TT_Props(path, kEnglishUS);

@@ -6,6 +6,7 @@
 #include "persist/text_lines.h"
 #include "platform/font_registry.h"
 #include "records/resource_name.h"
+#include "non_regular_files.h"
 
 #include <random>
 
@@ -447,6 +448,12 @@ TEST_F(LnlFile, SaveFailuresAreReported)
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.lnl"))));
     for (bool append : { false, true })
         EXPECT_FALSE(Save_LNL(path(QStringLiteral("folder.lnl")), matrix, false, append, {})) << append;
+    // Nor is a FIFO replaced by a regular file.
+    const QString fifo = path(QStringLiteral("fifo.lnl"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, fifo));
+    for (bool append : { false, true })
+        EXPECT_FALSE(Save_LNL(fifo, matrix, false, append, {})) << append;
+    EXPECT_TRUE(is_non_regular(NonRegular::Fifo, fifo));
 }
 
 TEST_F(LnlFile, RandomBytesReadWithoutHarm)

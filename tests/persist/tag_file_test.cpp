@@ -1,4 +1,5 @@
 #include "persist/tag_file.h"
+#include "non_regular_files.h"
 #include "tag_folders.h"
 
 #include <QDir>
@@ -186,6 +187,16 @@ TEST_F(TagFileTest, WholeSetWriterLeavesFilesItCannotKeepIntact)
     QDir(dir).mkdir(kTagFileName); // a folder where the file should be
     EXPECT_FALSE(Save_TagsSwithes_of_File(dir, QStringLiteral("a.ttf"), tags_of("2")));
     EXPECT_TRUE(QFileInfo(dir + u'/' + kTagFileName).isDir());
+
+    // A FIFO or a socket of that name stays what it is: the save fails instead of replacing it.
+    for (NonRegular kind : { NonRegular::Fifo, NonRegular::Socket }) {
+        const QString taken = folder();
+        ASSERT_TRUE(make_non_regular(kind, taken + u'/' + kTagFileName)) << non_regular_name(kind);
+        EXPECT_FALSE(Save_TagsSwithes_of_File(taken, QStringLiteral("a.ttf"), tags_of("2"))) << non_regular_name(kind);
+        const QStringList lines { QStringLiteral("[a.ttf]"), QStringLiteral("star=2") };
+        EXPECT_FALSE(Save_LNInfo(&lines, taken)) << non_regular_name(kind);
+        EXPECT_TRUE(is_non_regular(kind, taken + u'/' + kTagFileName)) << non_regular_name(kind);
+    }
 }
 
 TEST_F(TagFileTest, FailedWriteIsReportedAndKeepsTheOldFile)
