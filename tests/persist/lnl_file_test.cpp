@@ -367,6 +367,43 @@ TEST_F(LnlFile, HeaderAndStepDecideHowRecordsAreCut)
     }
 }
 
+TEST_F(LnlFile, RecordsThatNameNothingArePassedOver)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("a.ttf"));
+    const QString gone = path(QStringLiteral("gone.ttf"));
+    const QStringList blank20(20, QString());
+    QStringList no_path_no_name = example_record(QString());
+    no_path_no_name[1] = QStringLiteral(" \t");
+    QStringList name_only = example_record(QString());
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QStringList paths; // Dir/FName of the records read, in order
+    };
+    const Case cases[] = {
+        { "one-line records", { "LetternestList5", "#step:1", "", font, "", "", " ", gone, "" }, { font, gone } },
+        { "twenty-line records", v5_header() + blank20 + example_record(font) + no_path_no_name + blank20 + example_record(gone),
+          { font, gone } },
+        { "seven-line records", QStringList { "LetternestList3" } + blank20.mid(0, 7) + example_record(font).mid(0, 7), { font } },
+        { "nothing but empty lines", QStringList { "LetternestList5", "#step:1" } + blank20, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Records got = read_all(list_with(c.lines));
+        QStringList paths;
+        for (const auto& fr : got)
+            paths << fr->Dir + u'/' + fr->FName;
+        EXPECT_EQ(paths, c.paths);
+    }
+
+    // A name without a path is still the user's entry: it is kept, as a font that cannot be found.
+    name_only[1] = QStringLiteral("Sample");
+    const Records got = read_all(list_with(v5_header() + blank20 + name_only));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0]->Load_Error);
+    EXPECT_TRUE(got[0]->FName.isEmpty());
+}
+
 TEST_F(LnlFile, LineEndingsAndByteOrderMarkAreAccepted)
 {
     const QString font = copy_fixture("plain.ttf", QStringLiteral("a.ttf"));
