@@ -12,6 +12,8 @@
 #include "platform/font_registry.h"
 #include "records/name_list.h"
 
+#include <QDir>
+
 #include <stdexcept>
 
 namespace {
@@ -46,6 +48,20 @@ void complete_from_font(LnlRecord& r, bool Use_LN_Cache)
     }
     fr.F_is_Installed_Font = is_installed_font(fr);
     fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
+}
+
+// A set entry whose file part is empty ("/", "C:\Fonts\", "fonts/..") names a folder, and
+// there is no font to read there, ever. It stays in the list as a failed record under that
+// folder, so the user sees what the set holds instead of a row that never ends loading.
+void init_set_record(TFontRec& fr, const QString& path)
+{
+    const QStringView last = QStringView(path).sliced(path.lastIndexOf(u'/') + 1);
+    if (last.isEmpty() || last == u"." || last == u"..") {
+        fr.Dir = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+        fr.Load_Error = true;
+        return;
+    }
+    init_file_record(fr, path);
 }
 
 } // namespace
@@ -135,7 +151,7 @@ void Catalogue::Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is
             if (F_Program_is_Closing)
                 break;
             auto fr = std::make_unique<TFontRec>();
-            init_file_record(*fr, path);
+            init_set_record(*fr, path);
             append_record(std::move(fr), Tags::Given, false);
         }
     }
