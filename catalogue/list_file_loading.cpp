@@ -9,10 +9,9 @@
 #include "fontfile/logfont_cache.h"
 #include "persist/lgset_file.h"
 #include "persist/lnl_file.h"
+#include "persist/stored_path.h"
 #include "platform/font_registry.h"
 #include "records/name_list.h"
-
-#include <QDir>
 
 #include <stdexcept>
 
@@ -55,13 +54,13 @@ void complete_from_font(LnlRecord& r, bool Use_LN_Cache)
 // folder, so the user sees what the set holds instead of a row that never ends loading.
 void init_set_record(TFontRec& fr, const QString& path)
 {
-    const QStringView last = QStringView(path).sliced(path.lastIndexOf(u'/') + 1);
-    if (last.isEmpty() || last == u"." || last == u"..") {
-        fr.Dir = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    StoredPathParts parts = split_stored_path(path);
+    if (parts.name.isEmpty()) {
+        fr.Dir = std::move(parts.dir);
         fr.Load_Error = true;
         return;
     }
-    init_file_record(fr, path);
+    init_file_record(fr, std::move(parts.dir), std::move(parts.name), path);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "persist/lnl_file.h"
 
+#include "persist/stored_path.h"
 #include "persist/text_lines.h"
 #include "records/resource_name.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -156,7 +158,9 @@ QString logfont_line(const LOGFONTW& lf)
 
 LnlReader::LnlReader(const QString& list_path)
 {
-    list_dir_ = QFileInfo(list_path).absolutePath() + u'/';
+    list_dir_ = QDir::cleanPath(QFileInfo(list_path).absolutePath());
+    if (!list_dir_.endsWith(u'/'))
+        list_dir_ += u'/';
     auto lines = read_utf8_text_lines(list_path);
     if (!lines || lines->at_end())
         return;
@@ -200,10 +204,10 @@ QString LnlReader::field(int offset) const
 }
 
 // The font at the same place relative to the list: the list and its fonts may have been
-// moved or copied together to another disk or machine.
-QString LnlReader::relocated_path(const QString& stored) const
+// moved or copied together to another disk or machine. `path` is resolved, so no candidate
+// climbs out of the list's folder.
+QString LnlReader::relocated_path(const QString& path) const
 {
-    const QString path = with_forward_slashes(stored);
     for (qsizetype sep = path.lastIndexOf(u'/'); sep >= 0; sep = sep > 0 ? path.lastIndexOf(u'/', sep - 1) : -1) {
         const qsizetype tail = path.size() - sep - 1;
         if (list_dir_.size() + tail > kMaxPathChars)
@@ -235,24 +239,27 @@ LnlRecord LnlReader::read_record(TagFileCache& tags)
 {
     LnlRecord r;
     const QString stored = field(kPath);
-    r.path = with_forward_slashes(stored);
+    r.path = resolve_stored_path(stored, list_dir_);
     r.file_exists = is_file(r.path);
-    bool relocated = false;
+    // The stored resource name belongs to the path as it was stored; a path that was resolved
+    // or relocated needs its own.
+    bool path_as_stored = r.path == with_forward_slashes(stored);
     if (!r.file_exists) {
-        if (QString moved = relocated_path(stored); !moved.isEmpty()) {
+        if (QString moved = relocated_path(r.path); !moved.isEmpty()) {
             r.path = std::move(moved);
-            r.file_exists = relocated = true;
+            r.file_exists = true;
+            path_as_stored = false;
         }
     }
 
     r.fr = std::make_unique<TFontRec>();
     TFontRec& fr = *r.fr;
-    const qsizetype slash = r.path.lastIndexOf(u'/');
-    fr.FName = r.path.sliced(slash + 1);
-    fr.Dir = slash < 0 ? QString() : r.path.left(slash);
+    StoredPathParts parts = split_stored_path(r.path);
+    fr.Dir = std::move(parts.dir);
+    fr.FName = std::move(parts.name);
 
     try {
-        read_fields(r, relocated);
+        read_fields(r, path_as_stored);
     } catch (const std::exception&) {
         fr.Load_Error = true;
         // the rest of the record is not read, from the list or from the font
@@ -264,11 +271,10 @@ LnlRecord LnlReader::read_record(TagFileCache& tags)
     return r;
 }
 
-void LnlReader::read_fields(LnlRecord& r, bool relocated) const
+void LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
 {
     TFontRec& fr = *r.fr;
-    // A relocated font's stored resource name still points to the old place.
-    if (step_ <= kLnlOldRecordLines || relocated) {
+    if (step_ <= kLnlOldRecordLines || !path_as_stored) {
         fr.FFName_Corrected = Get_Font_Resource_Name(r.path);
     } else {
         fr.FFName_Corrected = with_forward_slashes(field(kResourceName));

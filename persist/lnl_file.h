@@ -22,7 +22,8 @@ inline constexpr int kLnlOldRecordLines = 7;     // lists without a "#step:" lin
 // A record as its list gives it, and what the list leaves to be read from the font file.
 struct LnlRecord {
     std::unique_ptr<TFontRec> fr;
-    QString path;                 // where the font is (found anew when the list was moved)
+    QString path;                 // where the font is: resolved against the list's folder, and
+                                  // found anew when the list was moved
     bool file_exists = false;     // false also for a record whose lines cannot be parsed
     bool description_from_font = false; // "*": the logical-font description and the font name
     bool cyrillic_from_font = false;
@@ -54,14 +55,14 @@ private:
     void take_record();
     bool names_nothing() const;
     QString field(int offset) const;
-    QString relocated_path(const QString& stored) const;
+    QString relocated_path(const QString& path) const;
     LnlRecord read_record(TagFileCache& tags);
-    void read_fields(LnlRecord& r, bool relocated) const;
+    void read_fields(LnlRecord& r, bool path_as_stored) const;
 
     TextLineReader lines_;
     // The lines of the record just taken that the reader uses; the rest were passed over.
     std::array<QByteArrayView, kLnlRecordLines> record_ {};
-    QString list_dir_; // with trailing '/'
+    QString list_dir_; // resolved, with trailing '/'
     bool valid_ = false;
     int step_ = kLnlOldRecordLines;
 };

@@ -162,6 +162,23 @@ TEST_F(LnlFile, InstalledAndSystemFlagsComeFromTheNameLists)
     EXPECT_FALSE(got[2]->F_is_System_Font);
 }
 
+TEST_F(LnlFile, SystemFontMarkFindsAFontStoredWithDots)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("sys/a.ttf"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("sys/x"))));
+    const QStringList system_before = System_Font_Files().names();
+    System_Font_Files().assign({ font });
+    const Records got = read_all(list_with(v5_header() + example_record(path(QStringLiteral("sys/x/../a.ttf")))
+        + example_record(QStringLiteral("sys/./a.ttf"))));
+    System_Font_Files().assign(system_before);
+
+    ASSERT_EQ(got.size(), 2u);
+    for (const auto& fr : got) {
+        EXPECT_EQ(record_file_path(*fr), font);
+        EXPECT_TRUE(fr->F_is_System_Font);
+    }
+}
+
 // A list of nothing but empty lines is passed over quickly, but still in steps that show
 // progress and can be broken off, like a list of real records.
 TEST_F(LnlFile, BreakingStopsAReadThatPassesOverEmptyLines)
@@ -182,9 +199,10 @@ TEST_F(LnlFile, BreakingStopsAReadThatPassesOverEmptyLines)
         });
         c.Fill_List_From_LNL(list, true, false);
         EXPECT_EQ(c.Matrix_Orig.size(), do_break ? 0u : 1u);
-        if (do_break)
+        if (do_break) {
             EXPECT_EQ(moves, 1);
-        else
+        } else {
             EXPECT_GT(moves, 1); // progress while passing over the empty lines too
+        }
     }
 }

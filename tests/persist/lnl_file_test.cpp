@@ -305,6 +305,49 @@ TEST_F(LnlFile, MovedListFindsItsFontsAtTheSameRelativePlaces)
     EXPECT_EQ(got[3]->FName, u"gone.ttf");
 }
 
+TEST_F(LnlFile, StoredPathsAreCleanedAndRelativeOnesTakenFromTheListsFolder)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("fonts/a.ttf"));
+    const QString beside = copy_fixture("plain.ttf", QStringLiteral("lists/b.ttf"));
+    // Fonts where the working folder or a climb out of the list's folder would find them.
+    copy_fixture("cyr_a_only.ttf", QStringLiteral("fonts/b.ttf"));
+    copy_fixture("cyr_a_only.ttf", QStringLiteral("outside.ttf"));
+    struct Case {
+        QString stored;
+        QString path; // Dir/FName of the record
+        bool found;
+    };
+    const Case cases[] = {
+        { QStringLiteral("b.ttf"), beside, true },
+        { QStringLiteral("../fonts/a.ttf"), font, true },
+        { QStringLiteral("..\\fonts\\.\\a.ttf"), font, true },
+        { path(QStringLiteral("lists/../fonts/./a.ttf")), font, true },
+        // Relocation looks inside the list's folder only.
+        { QStringLiteral("D:\\Old\\..\\..\\..\\outside.ttf"), QStringLiteral("D:/outside.ttf"), false },
+    };
+    QStringList lines = v5_header();
+    for (const Case& c : cases)
+        lines += example_record(c.stored);
+    const QString list = list_with(lines, QStringLiteral("lists/list.lnl"));
+
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("fonts"))));
+    const Records got = read_all(list);
+    QDir::setCurrent(working);
+
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(got[i]->Dir + u'/' + got[i]->FName, c.path);
+        EXPECT_EQ(got[i]->Load_Error, !c.found);
+        // The stored resource name was for the path as stored.
+        if (c.found) {
+            EXPECT_EQ(got[i]->FFName_Corrected, Get_Font_Resource_Name(c.path));
+        }
+    }
+}
+
 TEST_F(LnlFile, MissingFontKeepsItsRecordWithoutNames)
 {
     QStringList rec = example_record(path(QStringLiteral("nowhere/gone.ttf")));
