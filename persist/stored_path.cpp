@@ -1,6 +1,7 @@
 #include "persist/stored_path.h"
 
 #include <QList>
+#include <QStringTokenizer>
 #include <QStringView>
 
 namespace {
@@ -18,12 +19,30 @@ qsizetype root_length(const QString& path)
     return 0;
 }
 
+// Absolute, with '/' only and no empty, "." or ".." part: how most stored paths come, and
+// then there is nothing to work out.
+bool is_clean(const QString& path)
+{
+    const qsizetype root = root_length(path);
+    if (root == 0 || path.contains(u'\\'))
+        return false;
+    if (root == path.size())
+        return true;
+    for (const QStringView part : QStringView(path).sliced(root).tokenize(u'/')) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString resolve_stored_path(const QString& stored, const QString& base_dir)
 {
     if (stored.trimmed().isEmpty())
         return {};
+    if (is_clean(stored))
+        return stored;
     QString path = stored;
     path.replace(u'\\', u'/');
     if (root_length(path) == 0)
