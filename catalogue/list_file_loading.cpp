@@ -9,6 +9,7 @@
 #include "fontfile/logfont_cache.h"
 #include "persist/lgset_file.h"
 #include "persist/lnl_file.h"
+#include "persist/stored_path.h"
 #include "platform/font_registry.h"
 #include "records/name_list.h"
 
@@ -48,11 +49,26 @@ void complete_from_font(LnlRecord& r, bool Use_LN_Cache)
     fr.F_is_System_Font = System_Font_Files().contains(record_file_path(fr));
 }
 
+// A set entry whose file part is empty ("/", "C:\Fonts\", "fonts/..") names a folder, and
+// there is no font to read there, ever. It stays in the list as a failed record under that
+// folder, so the user sees what the set holds instead of a row that never ends loading.
+void init_set_record(TFontRec& fr, const QString& path)
+{
+    StoredPathParts parts = split_stored_path(path);
+    if (parts.name.isEmpty()) {
+        fr.Dir = std::move(parts.dir);
+        fr.Load_Error = true;
+        return;
+    }
+    init_file_record(fr, std::move(parts.dir), std::move(parts.name), path);
+}
+
 } // namespace
 
-std::unique_ptr<TFontRec> read_list_record(LnlReader& reader, bool Use_LN_Cache, TagFileCache& tags)
+std::unique_ptr<TFontRec> read_list_record(LnlReader& reader, bool Use_LN_Cache, TagFileCache& tags,
+    const std::function<bool()>& keep_going)
 {
-    LnlRecord r = reader.next(tags);
+    LnlRecord r = reader.next(tags, keep_going);
     if (!r.fr)
         return nullptr;
     try {
@@ -87,10 +103,22 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     LnlReader reader(FName);
     emit progress_started(int(std::max<qsizetype>(0, reader.line_count() - 1)));
     process_messages();
+    const auto go_on = [&] {
+        return !F_Program_is_Closing && !Do_Break_LNL_Load && generation == lnl_read_generation_;
+    };
+    // Asked while the reader passes over lines that name no font, so a list of nothing but
+    // those still shows progress and can be broken off.
+    const auto keep_going = [&] {
+        emit progress_moved(int(reader.position()));
+        process_messages();
+        return go_on();
+    };
     int read = 0;
-    while (reader.valid() && reader.has_next() && !F_Program_is_Closing && !Do_Break_LNL_Load
-        && generation == lnl_read_generation_) {
-        append_record(read_list_record(reader, F_Use_LN_Cache, load_tags()), Tags::Given);
+    while (reader.valid() && reader.has_next() && go_on()) {
+        auto fr = read_list_record(reader, F_Use_LN_Cache, load_tags(), keep_going);
+        if (!fr)
+            break;
+        append_record(std::move(fr), Tags::Given);
         emit progress_moved(int(reader.position()));
         // the window draws the first rows while the rest is read
         if (read % kRecordsPerDraw == 0)
@@ -122,7 +150,7 @@ void Catalogue::Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is
             if (F_Program_is_Closing)
                 break;
             auto fr = std::make_unique<TFontRec>();
-            init_file_record(*fr, path);
+            init_set_record(*fr, path);
             append_record(std::move(fr), Tags::Given, false);
         }
     }

@@ -4,11 +4,14 @@
 
 #include "records/font_rec.h"
 
+#include <functional>
 #include <memory>
 
 class LnlReader;
 class TagFileCache;
 
-// The next record of `reader` (nullptr when there is none). A font that is loaded for what the
+// The next record of `reader` (nullptr when there is none, or when `keep_going` stopped the
+// reader while it passed over records that name nothing). A font that is loaded for what the
 // list lacks is unloaded again before this returns.
-std::unique_ptr<TFontRec> read_list_record(LnlReader& reader, bool Use_LN_Cache, TagFileCache& tags);
+std::unique_ptr<TFontRec> read_list_record(LnlReader& reader, bool Use_LN_Cache, TagFileCache& tags,
+    const std::function<bool()>& keep_going = {});

@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Each path takes a line of at least "f0=x", followed by an "m" line.
     if (size_t(paths->size()) * 8 > size + 8)
         std::abort();
+    // Paths come resolved: no backslashes, and no ".." left to climb with.
     for (const QString& p : *paths)
-        if (p.isEmpty() || p.contains(u'\\'))
+        if (p.isEmpty() || p.contains(u'\\') || p.contains(QLatin1String("/../")) || p.endsWith(QLatin1String("/..")))
             std::abort();
     return 0;
 }

@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int n = 0; n < kMaxRecords && reader.has_next(); ++n) {
         const qsizetype before = reader.position();
         const auto fr = reader.next(tags).fr;
-        if (!fr || reader.position() <= before || reader.position() > reader.line_count())
+        // Without a caller to stop it, the reader only gives up at the end of the list.
+        if (!fr && reader.has_next())
+            std::abort();
+        if (reader.position() <= before || reader.position() > reader.line_count())
             std::abort();
     }
     if (!reader.valid() && (reader.has_next() || reader.next(tags).fr))

@@ -1,6 +1,10 @@
 #include "persist/lgset_file.h"
 
+#include "persist/stored_path.h"
 #include "persist/text_lines.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -42,6 +46,7 @@ std::optional<QStringList> read_lgset_paths(const QString& path)
         }
     }
 
+    const QString set_dir = QDir::cleanPath(QFileInfo(path).absolutePath());
     QStringList paths;
     const qsizetype n = lines->size();
     qsizetype section = 0;
@@ -58,9 +63,8 @@ std::optional<QStringList> read_lgset_paths(const QString& path)
 
     for (qsizetype i = 0; i < count && j < n && !lines->at(j).startsWith(u'['); ++i, ++j) {
         if (j + 1 < n && has_name(lines->at(j), u'f', i) && has_name(lines->at(j + 1), u'm', i)) {
-            QString font = name_value(lines->at(j)).value.toString();
-            if (!font.isEmpty())
-                paths.append(font.replace(u'\\', u'/'));
+            if (QString font = resolve_stored_path(name_value(lines->at(j)).value.toString(), set_dir); !font.isEmpty())
+                paths.append(std::move(font));
             ++j; // the "m" line
         }
     }

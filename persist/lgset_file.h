@@ -7,6 +7,7 @@
 
 #include <optional>
 
-// The font paths of the set, in order, with '/' as the separator. nullopt when the file cannot
-// be read; a file without a [Fonts] section gives an empty list.
+// The font paths of the set, in order, resolved (resolve_stored_path) against the set's folder;
+// blank ones are left out. nullopt when the file cannot be read; a file without a [Fonts]
+// section gives an empty list.
 std::optional<QStringList> read_lgset_paths(const QString& path);

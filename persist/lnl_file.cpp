@@ -1,10 +1,13 @@
 #include "persist/lnl_file.h"
 
+#include "persist/stored_path.h"
 #include "persist/text_lines.h"
 #include "records/resource_name.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -21,6 +24,10 @@ constexpr qsizetype kStepDigits = 10;
 // Longer paths cannot name a file here, so relocation does not try them; this also keeps a
 // path of thousands of separators from costing thousands of lookups.
 constexpr qsizetype kMaxPathChars = 4096;
+
+// How many lines of records that name nothing are passed over before the caller is asked
+// whether to go on: often enough for a window to stay responsive, rarely enough to cost nothing.
+constexpr qsizetype kLinesBetweenAsks = 1 << 16;
 
 // Field offsets within a record.
 enum Offset : int {
@@ -151,17 +158,18 @@ QString logfont_line(const LOGFONTW& lf)
 
 LnlReader::LnlReader(const QString& list_path)
 {
-    list_dir_ = QFileInfo(list_path).absolutePath() + u'/';
+    list_dir_ = QDir::cleanPath(QFileInfo(list_path).absolutePath());
+    if (!list_dir_.endsWith(u'/'))
+        list_dir_ += u'/';
     auto lines = read_utf8_text_lines(list_path);
-    if (!lines || lines->isEmpty())
+    if (!lines || lines->at_end())
         return;
     lines_ = std::move(*lines);
-    const QString header = lines_[0];
+    const QString header = QString::fromUtf8(lines_.next());
     const bool known = header == kHeader5 || header == kHeader4 || header == kHeader3;
-    position_ = 1;
-    if (const QString second = lines_.size() > 1 ? lines_[1] : QString(); second.startsWith(kStepPrefix)) {
+    if (const QString second = QString::fromUtf8(lines_.peek()); second.startsWith(kStepPrefix)) {
         step_ = int_or(QStringView(second).sliced(kStepPrefix.size()).left(kStepDigits), kLnlOldRecordLines);
-        position_ = 2;
+        lines_.next();
     }
     // A step of 0 or below would never move on.
     valid_ = known && step_ >= 1;
@@ -169,20 +177,37 @@ LnlReader::LnlReader(const QString& list_path)
 
 bool LnlReader::has_next() const
 {
-    return valid_ && qint64(position_) + qint64(step_) - 1 < qint64(lines_.size());
+    return valid_ && qint64(position()) + qint64(step_) - 1 < qint64(line_count());
+}
+
+// Keeps the lines the reader has a use for; a longer record's other lines cost nothing.
+void LnlReader::take_record()
+{
+    const int kept = std::min(step_, kLnlRecordLines);
+    for (int i = 0; i < kept; ++i)
+        record_[size_t(i)] = lines_.next();
+    lines_.skip(qsizetype(step_) - kept);
+}
+
+// No path and no font name: nothing a user could recognise, find or load. A list of empty
+// lines would otherwise become as many empty records.
+bool LnlReader::names_nothing() const
+{
+    const auto blank = [](QByteArrayView line) { return line.trimmed().isEmpty(); };
+    return blank(record_[kPath]) && (step_ <= kFontName || blank(record_[kFontName]));
 }
 
 // Lines past the record's length read as empty, as if the older writer had left them blank.
 QString LnlReader::field(int offset) const
 {
-    return offset < step_ ? lines_[position_ + offset] : QString();
+    return offset < step_ ? QString::fromUtf8(record_[size_t(offset)]) : QString();
 }
 
 // The font at the same place relative to the list: the list and its fonts may have been
-// moved or copied together to another disk or machine.
-QString LnlReader::relocated_path(const QString& stored) const
+// moved or copied together to another disk or machine. `path` is resolved, so no candidate
+// climbs out of the list's folder.
+QString LnlReader::relocated_path(const QString& path) const
 {
-    const QString path = with_forward_slashes(stored);
     for (qsizetype sep = path.lastIndexOf(u'/'); sep >= 0; sep = sep > 0 ? path.lastIndexOf(u'/', sep - 1) : -1) {
         const qsizetype tail = path.size() - sep - 1;
         if (list_dir_.size() + tail > kMaxPathChars)
@@ -194,30 +219,47 @@ QString LnlReader::relocated_path(const QString& stored) const
     return {};
 }
 
-LnlRecord LnlReader::next(TagFileCache& tags)
+LnlRecord LnlReader::next(TagFileCache& tags, const std::function<bool()>& keep_going)
+{
+    qsizetype asked_at = position();
+    while (has_next()) {
+        take_record();
+        if (!names_nothing())
+            return read_record(tags);
+        if (keep_going && position() - asked_at >= kLinesBetweenAsks) {
+            if (!keep_going())
+                break;
+            asked_at = position();
+        }
+    }
+    return {};
+}
+
+LnlRecord LnlReader::read_record(TagFileCache& tags)
 {
     LnlRecord r;
-    if (!has_next())
-        return r;
-    const QString stored = lines_[position_];
-    r.path = with_forward_slashes(stored);
+    const QString stored = field(kPath);
+    r.path = resolve_stored_path(stored, list_dir_);
     r.file_exists = is_file(r.path);
-    bool relocated = false;
+    // The stored resource name belongs to the path as it was stored; a path that was resolved
+    // or relocated needs its own.
+    bool path_as_stored = r.path == with_forward_slashes(stored);
     if (!r.file_exists) {
-        if (QString moved = relocated_path(stored); !moved.isEmpty()) {
+        if (QString moved = relocated_path(r.path); !moved.isEmpty()) {
             r.path = std::move(moved);
-            r.file_exists = relocated = true;
+            r.file_exists = true;
+            path_as_stored = false;
         }
     }
 
     r.fr = std::make_unique<TFontRec>();
     TFontRec& fr = *r.fr;
-    const qsizetype slash = r.path.lastIndexOf(u'/');
-    fr.FName = r.path.sliced(slash + 1);
-    fr.Dir = slash < 0 ? QString() : r.path.left(slash);
+    StoredPathParts parts = split_stored_path(r.path);
+    fr.Dir = std::move(parts.dir);
+    fr.FName = std::move(parts.name);
 
     try {
-        read_fields(r, relocated);
+        read_fields(r, path_as_stored);
     } catch (const std::exception&) {
         fr.Load_Error = true;
         // the rest of the record is not read, from the list or from the font
@@ -226,15 +268,13 @@ LnlRecord LnlReader::next(TagFileCache& tags)
     // No folder can hold a name with a NUL, so there are no tags to look for.
     if (!r.path.contains(QChar(0)))
         fr.Categories = tags.tags_of(fr.Dir, fr.FName);
-    position_ += step_;
     return r;
 }
 
-void LnlReader::read_fields(LnlRecord& r, bool relocated) const
+void LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
 {
     TFontRec& fr = *r.fr;
-    // A relocated font's stored resource name still points to the old place.
-    if (step_ <= kLnlOldRecordLines || relocated) {
+    if (step_ <= kLnlOldRecordLines || !path_as_stored) {
         fr.FFName_Corrected = Get_Font_Resource_Name(r.path);
     } else {
         fr.FFName_Corrected = with_forward_slashes(field(kResourceName));

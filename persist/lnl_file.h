@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -21,7 +22,8 @@ inline constexpr int kLnlOldRecordLines = 7;     // lists without a "#step:" lin
 // A record as its list gives it, and what the list leaves to be read from the font file.
 struct LnlRecord {
     std::unique_ptr<TFontRec> fr;
-    QString path;                 // where the font is (found anew when the list was moved)
+    QString path;                 // where the font is: resolved against the list's folder, and
+                                  // found anew when the list was moved
     bool file_exists = false;     // false also for a record whose lines cannot be parsed
     bool description_from_font = false; // "*": the logical-font description and the font name
     bool cyrillic_from_font = false;
@@ -37,24 +39,32 @@ public:
     bool valid() const { return valid_; }
     qsizetype line_count() const { return lines_.size(); }
     // Index of the first line of the next record.
-    qsizetype position() const { return position_; }
+    qsizetype position() const { return lines_.position(); }
     int step() const { return step_; }
+    // Lines are left for a record (which may still turn out to name nothing).
     bool has_next() const;
 
     // The next record (fr is nullptr when there is none), with its tags. A record whose font
     // is missing or whose lines cannot be parsed is still returned, with Load_Error set.
-    LnlRecord next(TagFileCache& tags);
+    // Records with neither a path nor a font name are passed over: they name nothing to show.
+    // While passing over many of them, `keep_going` is asked now and then; when it says no,
+    // fr is nullptr and has_next() may still be true.
+    LnlRecord next(TagFileCache& tags, const std::function<bool()>& keep_going = {});
 
 private:
+    void take_record();
+    bool names_nothing() const;
     QString field(int offset) const;
-    QString relocated_path(const QString& stored) const;
-    void read_fields(LnlRecord& r, bool relocated) const;
+    QString relocated_path(const QString& path) const;
+    LnlRecord read_record(TagFileCache& tags);
+    void read_fields(LnlRecord& r, bool path_as_stored) const;
 
-    TextLines lines_;
-    QString list_dir_; // with trailing '/'
+    TextLineReader lines_;
+    // The lines of the record just taken that the reader uses; the rest were passed over.
+    std::array<QByteArrayView, kLnlRecordLines> record_ {};
+    QString list_dir_; // resolved, with trailing '/'
     bool valid_ = false;
     int step_ = kLnlOldRecordLines;
-    qsizetype position_ = 0;
 };
 
 // Writes the records of Matrix_Orig (only the selected ones with Sel_Only) as a version-5 list.

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // Calls `line(start, length)` for every line; CR, LF and CR LF end a line, and a break at the
@@ -37,15 +39,50 @@ QByteArrayView without_bom(const QByteArray& bytes)
     return view;
 }
 
+// Where the line that starts at `start` ends: at its CR or LF, or at the end of the text.
+qsizetype line_end(QByteArrayView text, qsizetype start)
+{
+    const qsizetype n = text.size();
+    while (start < n && text[start] != '\r' && text[start] != '\n')
+        ++start;
+    return start;
+}
+
 } // namespace
 
-TextLines::TextLines(QByteArray utf8) : bytes_(std::move(utf8))
+TextLineReader::TextLineReader(QByteArray utf8) : bytes_(std::move(utf8))
 {
     const QByteArrayView text = without_bom(bytes_);
-    const qsizetype skipped = text.data() - bytes_.constData();
-    for_each_line(text, [&](qsizetype start, qsizetype length) {
-        spans_.push_back({ uint32_t(skipped + start), uint32_t(length) });
-    });
+    offset_ = text.data() - bytes_.constData();
+    for_each_line(text, [&](qsizetype, qsizetype) { ++count_; });
+}
+
+QByteArrayView TextLineReader::peek() const
+{
+    if (at_end())
+        return {};
+    const QByteArrayView text(bytes_);
+    return text.sliced(offset_, line_end(text, offset_) - offset_);
+}
+
+QByteArrayView TextLineReader::next()
+{
+    const QByteArrayView line = peek();
+    if (at_end())
+        return line;
+    const QByteArrayView text(bytes_);
+    qsizetype end = offset_ + line.size();
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        ++end;
+    offset_ = std::min(end + 1, text.size());
+    ++index_;
+    return line;
+}
+
+void TextLineReader::skip(qsizetype n)
+{
+    for (; n > 0 && !at_end(); --n)
+        next();
 }
 
 QStringList split_lines(QStringView text)
@@ -74,12 +111,12 @@ std::optional<QStringList> read_utf8_lines(const QString& path, qint64 max_bytes
     return split_lines(QString::fromUtf8(without_bom(*bytes)));
 }
 
-std::optional<TextLines> read_utf8_text_lines(const QString& path, qint64 max_bytes)
+std::optional<TextLineReader> read_utf8_text_lines(const QString& path, qint64 max_bytes)
 {
     auto bytes = read_file_bytes(path, max_bytes);
     if (!bytes)
         return std::nullopt;
-    return TextLines(std::move(*bytes));
+    return TextLineReader(std::move(*bytes));
 }
 
 std::optional<QStringList> read_default_encoding_lines(const QString& path, qint64 max_bytes)

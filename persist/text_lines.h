@@ -8,36 +8,36 @@
 #include <QStringList>
 
 #include <optional>
-#include <cstdint>
-#include <vector>
 
 // Our text files are at most tens of megabytes; anything beyond this is not one of them, and
 // reading it whole would cost memory out of proportion.
 inline constexpr qint64 kMaxTextFileBytes = 256ll << 20;
 
-// The lines of a UTF-8 text, kept as its bytes and the places where its lines start and end;
-// a line is decoded when it is asked for. A file of millions of lines so costs little more
-// than its own size.
-class TextLines {
+// The lines of a UTF-8 text, read front to back. Only the text's bytes are kept, and a line is
+// found when it is asked for, so a file of millions of lines costs no more than its own size
+// however short its lines are.
+class TextLineReader {
 public:
-    TextLines() = default;
-    explicit TextLines(QByteArray utf8);
+    TextLineReader() = default;
+    explicit TextLineReader(QByteArray utf8);
 
-    qsizetype size() const { return qsizetype(spans_.size()); }
-    bool isEmpty() const { return spans_.empty(); }
-    QString operator[](qsizetype i) const
-    {
-        const Span& s = spans_[size_t(i)];
-        return QString::fromUtf8(QByteArrayView(bytes_).sliced(s.start, s.length));
-    }
+    // Lines in all, and the index of the next one.
+    qsizetype size() const { return count_; }
+    qsizetype position() const { return index_; }
+    bool at_end() const { return index_ >= count_; }
+
+    // The next line's bytes without its line break, valid while the reader lives; empty at
+    // the end. `peek` leaves it to be read again.
+    QByteArrayView peek() const;
+    QByteArrayView next();
+    // Passes over up to `n` lines.
+    void skip(qsizetype n);
 
 private:
-    struct Span {
-        uint32_t start; // files are at most kMaxTextFileBytes long
-        uint32_t length;
-    };
     QByteArray bytes_;
-    std::vector<Span> spans_;
+    qsizetype offset_ = 0; // where the next line starts
+    qsizetype count_ = 0;
+    qsizetype index_ = 0;
 };
 
 // The lines of `text`.
@@ -47,8 +47,8 @@ QStringList split_lines(QStringView text);
 // is larger than `max_bytes`.
 std::optional<QStringList> read_utf8_lines(const QString& path, qint64 max_bytes = kMaxTextFileBytes);
 
-// The same, kept as TextLines.
-std::optional<TextLines> read_utf8_text_lines(const QString& path, qint64 max_bytes = kMaxTextFileBytes);
+// The same, read line by line.
+std::optional<TextLineReader> read_utf8_text_lines(const QString& path, qint64 max_bytes = kMaxTextFileBytes);
 
 // A file in the system's default encoding: a byte-order mark (UTF-8, UTF-16 LE or BE) decides,
 // otherwise the system ANSI code page.

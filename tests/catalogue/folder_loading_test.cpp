@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/find_file.h"
+#include "catalogue/record_reading.h"
 #include "catalogue/system_folders.h"
 
 #include "test_paths.h"
@@ -279,6 +280,40 @@ TEST(FolderLoading, SetFilesAddVisibleUntaggedRecords)
     EXPECT_FALSE(c.Matrix[0]->Categories[2]); // set files carry no tags
     EXPECT_EQ(c.Matrix[1]->FFName_Corrected, t.path(QStringLiteral("x/b.otf")));
     EXPECT_EQ(c.F_Multiple_Loaded_LGSET.items(), QStringList { t.path(QStringLiteral("fonts.lgset")) });
+}
+
+// An entry that names a folder has no font to read: it shows as failed, under that folder,
+// instead of waiting for a read that never comes.
+TEST(FolderLoading, SetEntriesThatNameAFolderAreFailedRecords)
+{
+    Tree t;
+    t.files({ "x/a.ttf" });
+    struct Case {
+        QString entry;
+        QString dir;
+    };
+    const Case cases[] = {
+        { QStringLiteral("/"), QStringLiteral("/") },
+        { t.path(QStringLiteral("x/")), t.path(QStringLiteral("x")) },
+        { t.path(QStringLiteral("x")).replace(u'/', u'\\') + u'\\', t.path(QStringLiteral("x")) },
+        { t.path(QStringLiteral("x/..")), t.path() },
+        { t.path(QStringLiteral("x/.")), t.path(QStringLiteral("x")) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        t.text("one.lgset", "[Fonts]\ncount=1\nf0=" + c.entry.toUtf8() + "\nm0=\n");
+        Catalogue cat;
+        cat.Fill_List_From_LGSet(t.path(QStringLiteral("one.lgset")), true, false);
+        ASSERT_EQ(cat.Matrix.size(), 1u);
+        TFontRec& fr = *cat.Matrix[0];
+        EXPECT_EQ(fr.Dir, c.dir);
+        EXPECT_TRUE(fr.FName.isEmpty());
+        EXPECT_TRUE(fr.Load_Error);
+        // what a loading worker (and the command line) does with it
+        read_catalogue_record(fr, false);
+        EXPECT_TRUE(fr.Load_Error);
+        EXPECT_FALSE(fr.FontLoaded);
+    }
 }
 
 TEST(FolderLoading, OpeningTheTreeSelectionLoadsFoldersThenListsThenSets)

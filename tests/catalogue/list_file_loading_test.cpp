@@ -4,6 +4,8 @@
 
 #include "catalogue/list_file_loading.h"
 
+#include "catalogue/catalogue.h"
+
 #include "fontfile/logfont_cache.h"
 #include "persist/lnl_fixture.h"
 #include "platform/font_registry.h"
@@ -158,4 +160,49 @@ TEST_F(LnlFile, InstalledAndSystemFlagsComeFromTheNameLists)
     // A missing file is neither.
     EXPECT_FALSE(got[2]->F_is_Installed_Font);
     EXPECT_FALSE(got[2]->F_is_System_Font);
+}
+
+TEST_F(LnlFile, SystemFontMarkFindsAFontStoredWithDots)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("sys/a.ttf"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("sys/x"))));
+    const QStringList system_before = System_Font_Files().names();
+    System_Font_Files().assign({ font });
+    const Records got = read_all(list_with(v5_header() + example_record(path(QStringLiteral("sys/x/../a.ttf")))
+        + example_record(QStringLiteral("sys/./a.ttf"))));
+    System_Font_Files().assign(system_before);
+
+    ASSERT_EQ(got.size(), 2u);
+    for (const auto& fr : got) {
+        EXPECT_EQ(record_file_path(*fr), font);
+        EXPECT_TRUE(fr->F_is_System_Font);
+    }
+}
+
+// A list of nothing but empty lines is passed over quickly, but still in steps that show
+// progress and can be broken off, like a list of real records.
+TEST_F(LnlFile, BreakingStopsAReadThatPassesOverEmptyLines)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("a.ttf"));
+    QByteArray bytes = "LetternestList5\r\n#step:1\r\n" + QByteArray(300000, '\n') + font.toUtf8() + "\r\n";
+    const QString list = path(QStringLiteral("empty-lines.lnl"));
+    ASSERT_TRUE(write_bytes(list, bytes));
+
+    for (bool do_break : { false, true }) {
+        SCOPED_TRACE(do_break);
+        Catalogue c;
+        int moves = 0;
+        QObject::connect(&c, &Catalogue::progress_moved, [&](int) {
+            ++moves;
+            if (do_break)
+                c.Do_Break_LNL_Load = true;
+        });
+        c.Fill_List_From_LNL(list, true, false);
+        EXPECT_EQ(c.Matrix_Orig.size(), do_break ? 0u : 1u);
+        if (do_break) {
+            EXPECT_EQ(moves, 1);
+        } else {
+            EXPECT_GT(moves, 1); // progress while passing over the empty lines too
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/system_language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +21,15 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         f.close();
         return read_lgset_paths(path);
+    }
+
+    // Paths as the reader gives them: relative ones taken from the set's folder.
+    QStringList resolved(const QStringList& paths) const
+    {
+        QStringList out;
+        for (const QString& p : paths)
+            out << (p.startsWith(u'/') || p.startsWith(QLatin1String("C:/")) ? p : QDir::cleanPath(dir.filePath(p)));
+        return out;
     }
 
     QTemporaryDir dir;
@@ -58,6 +68,9 @@ TEST_F(LgsetFile, PairsOfFontAndMetricsLinesGiveThePaths)
         { "next section ends the list", "[Fonts]\ncount=5\nf0=a.ttf\nm0=\n[Other]\nf1=b.ttf\nm1=\n", list({ "a.ttf" }) },
         { "empty path skipped", "[Fonts]\ncount=3\nf0=\nm0=\nf1=b.ttf\nm1=\n", list({ "b.ttf" }) },
         { "value holds '='", "[Fonts]\ncount=1\nf0=x=y.ttf\nm0=\n", list({ "x=y.ttf" }) },
+        { "blank path skipped", "[Fonts]\ncount=2\nf0= \nm0=\nf1=b.ttf\nm1=\n", list({ "b.ttf" }) },
+        { "dots worked out", "[Fonts]\ncount=3\nf0=sub/../a.ttf\nm0=\nf1=..\\up\\.\\b.ttf\nm1=\nf2=C:\\F\\..\\..\\c.ttf\nm2=\n",
+          list({ "a.ttf", "../up/b.ttf", "C:/c.ttf" }) },
         { "count not a number", "[Fonts]\ncount=two\nf0=a.ttf\nm0=\n", list({}) },
         { "negative count", "[Fonts]\ncount=-1\nf0=a.ttf\nm0=\n", list({}) },
         { "count of 10^9", "[Fonts]\ncount=1000000000\nf0=a.ttf\nm0=\nf1=b.ttf\nm1=\n", list({ "a.ttf", "b.ttf" }) },
@@ -70,7 +83,7 @@ TEST_F(LgsetFile, PairsOfFontAndMetricsLinesGiveThePaths)
     for (const Case& c : cases) {
         const auto got = read(c.text);
         ASSERT_TRUE(got.has_value()) << c.name;
-        EXPECT_EQ(*got, c.paths) << c.name;
+        EXPECT_EQ(*got, resolved(c.paths)) << c.name;
     }
 }
 
@@ -91,8 +104,8 @@ TEST_F(LgsetFile, FormatTwoIsUtf8AndOlderSetsUseTheAnsiCodePage)
     ASSERT_TRUE(utf8 && ansi && not_second && version_1);
     EXPECT_EQ(*utf8, QStringList({ QStringLiteral("C:/Шрифты/café.ttf"), QStringLiteral("D:/日本.otf") }));
     EXPECT_EQ(*ansi, QStringList { QStringLiteral("C:/Fonts/café €.ttf") });
-    EXPECT_EQ(*not_second, QStringList { QStringLiteral("café.ttf") });
-    EXPECT_EQ(*version_1, QStringList { QStringLiteral("café.ttf") });
+    EXPECT_EQ(*not_second, resolved({ QStringLiteral("café.ttf") }));
+    EXPECT_EQ(*version_1, resolved({ QStringLiteral("café.ttf") }));
 }
 
 TEST_F(LgsetFile, UnreadableFileGivesNothing)

@@ -306,6 +306,49 @@ TEST_F(LnlFile, MovedListFindsItsFontsAtTheSameRelativePlaces)
     EXPECT_EQ(got[3]->FName, u"gone.ttf");
 }
 
+TEST_F(LnlFile, StoredPathsAreCleanedAndRelativeOnesTakenFromTheListsFolder)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("fonts/a.ttf"));
+    const QString beside = copy_fixture("plain.ttf", QStringLiteral("lists/b.ttf"));
+    // Fonts where the working folder or a climb out of the list's folder would find them.
+    copy_fixture("cyr_a_only.ttf", QStringLiteral("fonts/b.ttf"));
+    copy_fixture("cyr_a_only.ttf", QStringLiteral("outside.ttf"));
+    struct Case {
+        QString stored;
+        QString path; // Dir/FName of the record
+        bool found;
+    };
+    const Case cases[] = {
+        { QStringLiteral("b.ttf"), beside, true },
+        { QStringLiteral("../fonts/a.ttf"), font, true },
+        { QStringLiteral("..\\fonts\\.\\a.ttf"), font, true },
+        { path(QStringLiteral("lists/../fonts/./a.ttf")), font, true },
+        // Relocation looks inside the list's folder only.
+        { QStringLiteral("D:\\Old\\..\\..\\..\\outside.ttf"), QStringLiteral("D:/outside.ttf"), false },
+    };
+    QStringList lines = v5_header();
+    for (const Case& c : cases)
+        lines += example_record(c.stored);
+    const QString list = list_with(lines, QStringLiteral("lists/list.lnl"));
+
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("fonts"))));
+    const Records got = read_all(list);
+    QDir::setCurrent(working);
+
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(got[i]->Dir + u'/' + got[i]->FName, c.path);
+        EXPECT_EQ(got[i]->Load_Error, !c.found);
+        // The stored resource name was for the path as stored.
+        if (c.found) {
+            EXPECT_EQ(got[i]->FFName_Corrected, Get_Font_Resource_Name(c.path));
+        }
+    }
+}
+
 TEST_F(LnlFile, MissingFontKeepsItsRecordWithoutNames)
 {
     QStringList rec = example_record(path(QStringLiteral("nowhere/gone.ttf")));
@@ -366,6 +409,43 @@ TEST_F(LnlFile, HeaderAndStepDecideHowRecordsAreCut)
         }
         EXPECT_EQ(read_all(list).size(), c.records);
     }
+}
+
+TEST_F(LnlFile, RecordsThatNameNothingArePassedOver)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("a.ttf"));
+    const QString gone = path(QStringLiteral("gone.ttf"));
+    const QStringList blank20(20, QString());
+    QStringList no_path_no_name = example_record(QString());
+    no_path_no_name[1] = QStringLiteral(" \t");
+    QStringList name_only = example_record(QString());
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QStringList paths; // Dir/FName of the records read, in order
+    };
+    const Case cases[] = {
+        { "one-line records", { "LetternestList5", "#step:1", "", font, "", "", " ", gone, "" }, { font, gone } },
+        { "twenty-line records", v5_header() + blank20 + example_record(font) + no_path_no_name + blank20 + example_record(gone),
+          { font, gone } },
+        { "seven-line records", QStringList { "LetternestList3" } + blank20.mid(0, 7) + example_record(font).mid(0, 7), { font } },
+        { "nothing but empty lines", QStringList { "LetternestList5", "#step:1" } + blank20, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Records got = read_all(list_with(c.lines));
+        QStringList paths;
+        for (const auto& fr : got)
+            paths << fr->Dir + u'/' + fr->FName;
+        EXPECT_EQ(paths, c.paths);
+    }
+
+    // A name without a path is still the user's entry: it is kept, as a font that cannot be found.
+    name_only[1] = QStringLiteral("Sample");
+    const Records got = read_all(list_with(v5_header() + blank20 + name_only));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0]->Load_Error);
+    EXPECT_TRUE(got[0]->FName.isEmpty());
 }
 
 TEST_F(LnlFile, LineEndingsAndByteOrderMarkAreAccepted)

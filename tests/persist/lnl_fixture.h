@@ -45,13 +45,17 @@ Records read_records(const QString& list, Next next)
     LnlReader reader(list);
     TagFileCache tags;
     Records out;
-    while (reader.has_next()) {
+    for (;;) {
         const qsizetype before = reader.position();
-        out.push_back(next(reader, tags));
-        EXPECT_NE(out.back(), nullptr);
-        EXPECT_EQ(reader.position(), before + reader.step());
+        auto fr = next(reader, tags);
+        if (!fr)
+            break;
+        // whole records only: those that name nothing are passed over
+        EXPECT_GT(reader.position(), before);
+        EXPECT_EQ((reader.position() - before) % reader.step(), 0);
+        out.push_back(std::move(fr));
     }
-    EXPECT_EQ(next(reader, tags), nullptr);
+    EXPECT_FALSE(reader.has_next());
     return out;
 }
 
