@@ -192,7 +192,7 @@ void ItemRenderer::draw_loaded_row(QPainter& p, TFontRec& fr, int yy)
         if (x + cw > clip.right && x + cw > rightmost)
             rightmost = x + cw;
         if (x + cw > clip.left && x < clip.right) {
-            paint_character(p, *font, c, x, y);
+            paint_character(p, *font, index, x, y);
             // Only a painted character cut by a column edge marks it: one faint line per edge,
             // however many characters lie beyond.
             if (text_.F_TabStops_Show) {
@@ -219,11 +219,9 @@ void ItemRenderer::draw_loaded_row(QPainter& p, TFontRec& fr, int yy)
         draw_slide_button(p, yy);
 }
 
-void ItemRenderer::paint_character(QPainter& p, SizedFont& font, char16_t c, int x, int y)
+void ItemRenderer::paint_character(QPainter& p, SizedFont& font, uint16_t index, int x, int y)
 {
     const TStylePreset& st = look_.style;
-    const TextMode mode = TextMode(text_.F_DrawText_UNICODE_ANSI);
-    const uint16_t index = font.glyph_index(c, mode);
     const bool missing = !text_.glyph_mode() && text_.F_Indicate_Empty_Glyphs && index == MISSING_GLYPH;
     if (st.Stroke_On && !missing) {
         if (const TArray_MultiCurves& curves = font.curves(index); !curves.empty()) {

@@ -37,7 +37,8 @@ private:
         int left, top, right, bottom; // right and bottom exclusive
     };
     void draw_loaded_row(QPainter& p, TFontRec& fr, int yy);
-    void paint_character(QPainter& p, SizedFont& font, char16_t c, int x, int y);
+    // `index` is the character's glyph (MISSING_GLYPH when the font lacks it).
+    void paint_character(QPainter& p, SizedFont& font, uint16_t index, int x, int y);
     void draw_edge_fades(QPainter& p, const TFontRec& fr, int yy, int leftmost, int rightmost);
     void draw_title_line(QPainter& p, const TFontRec& fr, int yy);
     void draw_tag_labels(QPainter& p, const TFontRec& fr, int yy);
