@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "catalogue/catalogue.h"
+#include "platform/file_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,8 +121,9 @@ StartupPaths classify_startup_arguments(const QStringList& args)
         if (arg.isEmpty())
             continue;
         const QFileInfo fi(arg);
+        const FileKind kind = file_kind(arg);
         // An absolute path begins with "/" too; an existing path is never taken for a switch.
-        if (!fi.exists()) {
+        if (kind == FileKind::Missing) {
             if (!begins_as_switch(arg))
                 paths.any_not_switch = true;
             else if (is_alone_value_switch(arg) && i + 1 < args.size() && !begins_as_switch(args[i + 1]))
@@ -132,9 +134,9 @@ StartupPaths classify_startup_arguments(const QStringList& args)
         const QString path = QDir::cleanPath(fi.absoluteFilePath());
         if (seen.contains(path))
             continue; // the same fonts twice in the catalogue help nobody
-        if (fi.isDir()) {
+        if (kind == FileKind::Directory) {
             paths.folders.append(path);
-        } else if (fi.isFile()) {
+        } else if (kind == FileKind::Regular) {
             if (has_upper_extension(path, u".LNL"))
                 paths.list_files.append(path);
             else if (has_upper_extension(path, u".LGSET"))

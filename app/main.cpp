@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "platform/file_names.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(from_name_bytes(argv[i])); // the exact bytes of a file name come back on opening
     if (const HelperMode helper = helper_mode(args); helper.kind != HelperMode::None)
         return run_helper(helper);
 

@@ -59,6 +59,9 @@ void TForm1::N_Save_LNL1Click()
         return;
     if (QFileInfo(name).suffix().toUpper() != u"LNL")
         name += QStringLiteral(".lnl");
-    if (!catalogue_.Save_LNL(name, false, false))
+    const LnlSaveResult saved = catalogue_.Save_LNL(name, false, false);
+    if (!saved)
         QMessageBox(QMessageBox::Critical, lang_string(142), lang_string(142), QMessageBox::Ok, this).exec();
+    else if (saved.left_out > 0)
+        QMessageBox(QMessageBox::Warning, lang_string(142), left_out_message(saved.left_out), QMessageBox::Ok, this).exec();
 }

@@ -9,6 +9,7 @@
 #include "listview/ui/sample_text_editor.h"
 #include "listview/ui/strip_widget.h"
 #include "persist/lang_pack.h"
+#include "platform/file_names.h"
 #include "platform/installed_fonts.h"
 
 #include <QApplication>
@@ -213,13 +214,14 @@ void TForm1::hide_progress()
 
 void TForm1::open_path(const QString& path)
 {
-    const QFileInfo fi(path);
-    if (!fi.exists())
+    const FileKind kind = file_kind(path);
+    if (kind == FileKind::Missing)
         return;
+    const QFileInfo fi(path);
     catalogue_.F_is_System_Fonts_List_Loaded = false;
     const QString abs = fi.absoluteFilePath();
     const QString ext = fi.suffix().toUpper();
-    if (fi.isDir())
+    if (kind == FileKind::Directory)
         catalogue_.Fill_List_From_Folder(abs, true, false, false);
     else if (ext == u"LNL")
         catalogue_.Fill_List_From_LNL(abs, true, false);
@@ -227,7 +229,7 @@ void TForm1::open_path(const QString& path)
         catalogue_.Fill_List_From_LGSet(abs, true, false);
     else
         catalogue_.Fill_List_From_FileList({ abs }, true, false, false);
-    path_box->setText(QDir::toNativeSeparators(fi.isDir() ? abs : fi.absolutePath()));
+    path_box->setText(QDir::toNativeSeparators(kind == FileKind::Directory ? abs : fi.absolutePath()));
 }
 
 void TForm1::Set_Sizes_of_BMPs()

@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 
 #include "app/command_line.h"
+#include "platform/file_names.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 void TForm1::Timer_StartupTimer()
@@ -51,13 +51,13 @@ void TForm1::Timer_StartupTimer()
         const SourceList lists = catalogue_.F_Multiple_Loaded_LNL;
         const SourceList sets = catalogue_.F_Multiple_Loaded_LGSET;
         for (const QString& f : folders.items())
-            if (QFileInfo(f).isDir())
+            if (file_kind(f) == FileKind::Directory)
                 catalogue_.Fill_List_From_Folder(f, false, false, true);
         for (const QString& f : lists.items())
-            if (QFileInfo(f).isFile())
+            if (is_regular_file(f))
                 catalogue_.Fill_List_From_LNL(f, false, true);
         for (const QString& f : sets.items())
-            if (QFileInfo(f).isFile())
+            if (is_regular_file(f))
                 catalogue_.Fill_List_From_LGSet(f, false, true);
         if (!folders.isEmpty())
             path_box->setText(folders[0]);

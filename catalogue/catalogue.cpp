@@ -2,10 +2,10 @@
 
 #include "persist/lnl_file.h"
 #include "persist/tag_file.h"
+#include "platform/file_names.h"
 #include "platform/font_registry.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cassert>
 
@@ -160,7 +160,7 @@ void Catalogue::release_moved_files()
     {
         const Edit edit(*this, Edit::Rewrite);
         for (PFontRec fr : std::vector<PFontRec>(Matrix.items()))
-            if (fr && fr->Sel && fr->is_file_record() && !QFileInfo::exists(record_file_path(*fr)))
+            if (fr && fr->Sel && fr->is_file_record() && !path_exists(record_file_path(*fr)))
                 Delete_Mem_FontRec(fr);
         Optimize_List(false);
     }
@@ -312,7 +312,7 @@ void Catalogue::Try_RemoveFontResource(PFontRec fr) const
         RemoveFontResourceExW(fr->FFName_Corrected);
 }
 
-bool Catalogue::Save_LNL(const QString& FName, bool Sel_Only, bool Append_to_List)
+LnlSaveResult Catalogue::Save_LNL(const QString& FName, bool Sel_Only, bool Append_to_List)
 {
     return ::Save_LNL(FName, Matrix_Orig.items(), Sel_Only, Append_to_List,
         [this](const QString& list_file) { emit incompatible_append(list_file); });

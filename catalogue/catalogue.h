@@ -6,6 +6,7 @@
 // windows may listen to.
 
 #include "catalogue/catalogue_array.h"
+#include "persist/lnl_file.h"
 #include "records/font_rec.h"
 #include "records/source_list.h"
 
@@ -102,7 +103,7 @@ public:
     void open_selected_paths(const QStringList& selected, bool SubDirs);
     void Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_Multi_Adding);
     void Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is_Multi_Adding);
-    bool Save_LNL(const QString& FName, bool Sel_Only, bool Append_to_List);
+    LnlSaveResult Save_LNL(const QString& FName, bool Sel_Only, bool Append_to_List);
 
 signals:
     // The displayed list changed or is to be shown anew: draw it.

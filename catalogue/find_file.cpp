@@ -1,6 +1,6 @@
 #include "catalogue/find_file.h"
 
-#include <QFile>
+#include "platform/file_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -65,7 +65,7 @@ bool matches_any(const QStringList& patterns, const QString& folded)
 std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, bool SubDirs, std::set<std::pair<dev_t, ino_t>>& visited)
 {
     std::vector<Entry> entries;
-    const QByteArray local = QFile::encodeName(dir);
+    const QByteArray local = to_name_bytes(dir);
     DIR* d = ::opendir(local.constData());
     if (!d)
         return entries;
@@ -79,7 +79,7 @@ std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, 
         const char* n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        QString name = QFile::decodeName(n);
+        QString name = from_name_bytes(n);
         QString folded = name.toCaseFolded();
         bool is_dir = e->d_type == DT_DIR;
         if (e->d_type == DT_UNKNOWN || (e->d_type == DT_LNK && SubDirs && !matches_any(patterns, folded))) {

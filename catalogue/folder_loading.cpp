@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/find_file.h"
 #include "catalogue/system_folders.h"
+#include "platform/file_names.h"
 #include "platform/installed_fonts.h"
 
 #include <QDir>
@@ -72,11 +73,11 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
     for (const QString& path : sss) {
         if (F_Program_is_Closing)
             break;
-        const QFileInfo fi(path);
-        if (fi.isDir()) {
+        const FileKind kind = file_kind(path);
+        if (kind == FileKind::Directory) {
             F_Multiple_Loaded_Folders.append(path);
             Fill_List_From_Folder(path, false, SubDirs, true);
-        } else if (!fi.exists()) {
+        } else if (kind == FileKind::Missing) {
             continue;
         } else if (upper_extension(path) == u".LNL") {
             F_Multiple_Loaded_LNL.append(path);
@@ -86,6 +87,7 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
             Fill_List_From_LGSet(path, false, true);
         } else {
             // Any dropped file becomes a record, whatever its type.
+            const QFileInfo fi(path); // names only: Qt would not find a name that is not UTF-8
             append_record(file_record(fi.absolutePath(), fi.fileName(), fi.absoluteFilePath()));
         }
     }
@@ -103,12 +105,12 @@ void Catalogue::open_selected_paths(const QStringList& selected, bool SubDirs)
     F_Loading_List = true;
     emit list_changed();
     for (const QString& path : selected) {
-        const QFileInfo fi(path);
-        if (fi.isDir())
+        const FileKind kind = file_kind(path);
+        if (kind == FileKind::Directory)
             F_Multiple_Loaded_Folders.append(path);
-        else if (fi.exists() && path.endsWith(QLatin1String(".lnl"), Qt::CaseInsensitive))
+        else if (kind != FileKind::Missing && path.endsWith(QLatin1String(".lnl"), Qt::CaseInsensitive))
             F_Multiple_Loaded_LNL.append(path);
-        else if (fi.exists() && path.endsWith(QLatin1String(".lgset"), Qt::CaseInsensitive))
+        else if (kind != FileKind::Missing && path.endsWith(QLatin1String(".lgset"), Qt::CaseInsensitive))
             F_Multiple_Loaded_LGSET.append(path);
     }
     F_Multiple_Loaded_Folders.sort();

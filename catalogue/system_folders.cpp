@@ -2,6 +2,7 @@
 
 #include "catalogue/find_file.h"
 #include "persist/text_lines.h"
+#include "platform/file_names.h"
 #include "platform/installed_fonts.h"
 #include "records/font_rec.h"
 #include "records/name_list.h"
@@ -116,13 +117,12 @@ bool is_installed_font(const TFontRec& fr)
 QStringList get_Files_of_Font(const QString& FName)
 {
     QStringList result { FName };
-    const QFileInfo fi(FName);
-    if (!fi.exists() || fi.suffix().toLower() != u"pfm")
+    if (!path_exists(FName) || QFileInfo(FName).suffix().toLower() != u"pfm")
         return result;
     const QString stem = FName.left(FName.size() - 3);
     for (const char* ext : { "pfb", "inf", "afm", "cfg" }) {
         const QString companion = stem + QLatin1String(ext);
-        if (QFileInfo::exists(companion))
+        if (path_exists(companion))
             result.append(companion);
     }
     return result;

@@ -8,6 +8,7 @@
 #include "cli/ordered_parallel.h"
 #include "cli/record_json.h"
 #include "platform/atomic_save.h"
+#include "platform/file_names.h"
 
 #include <QFileInfo>
 
@@ -113,10 +114,15 @@ int list_command(const QStringList& args, FILE*)
     if (o->read)
         read_all(cat);
     const QString list = QFileInfo(args[1]).absoluteFilePath();
-    if (!cat.Save_LNL(list, false, false)) {
+    const LnlSaveResult saved = cat.Save_LNL(list, false, false);
+    if (!saved) {
         const QString why = save_refusal(list);
-        std::fprintf(stderr, "letternest-cli: cannot write %s%s\n", qPrintable(args[1]),
+        std::fprintf(stderr, "letternest-cli: cannot write %s%s\n", to_name_bytes(args[1]).constData(),
                      why.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + why));
+        return 1;
+    }
+    if (saved.left_out > 0) {
+        std::fprintf(stderr, "letternest-cli: %s\n", qPrintable(left_out_message(saved.left_out)));
         return 1;
     }
     return 0;

@@ -4,23 +4,33 @@
 
 void JsonLine::append_quoted(QByteArray& out, const QString& s)
 {
-    // Escaping the UTF-8 bytes is enough: multi-byte sequences never contain bytes below 0x80,
-    // and broken surrogate pairs have already become U+FFFD.
-    const QByteArray utf8 = s.toUtf8();
+    static const char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
+    // Plain runs are converted in one piece; quotes, backslashes, control characters and lone
+    // surrogates are escaped. A lone surrogate is a file name byte that is not UTF-8 (see
+    // platform/file_names.h): escaped, the line stays UTF-8 and a reader that knows the
+    // convention gets the byte back.
+    const qsizetype n = s.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c != u'"' && c != u'\\' && c >= 0x20 && !QChar::isSurrogate(c))
+            continue;
+        out += QStringView(s).sliced(run, i - run).toUtf8();
+        run = i + 1;
+        if (c == u'"' || c == u'\\') {
             out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            const char esc[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 15] };
-            out.append(esc, sizeof esc);
+            out += char(c);
         } else {
-            out += ch;
+            const char esc[] = { '\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15] };
+            out.append(esc, sizeof esc);
         }
     }
+    out += QStringView(s).sliced(run).toUtf8();
     out += '"';
 }
 

@@ -1,6 +1,7 @@
 // letternest-cli: the catalogue's reading and writing without a window, for scripts and checks.
 
 #include "cli/commands.h"
+#include "platform/file_names.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     }
     QStringList args;
     for (int i = 2; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(from_name_bytes(argv[i])); // the exact bytes of a file name come back on opening
     const int result = run_command(argv[1], args);
     // Output that never reached its file (a full disk, a descriptor not open for writing) makes
     // the whole command fail: a script must not take a cut-off answer for a complete one.

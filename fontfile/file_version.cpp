@@ -1,8 +1,8 @@
 #include "fontfile/file_version.h"
 
+#include "platform/file_names.h"
 #include "platform/pe_version.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -47,11 +47,11 @@ QString program_version()
 
 QString Get_File_Version(const QString& FileName)
 {
-    if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
+    if (!is_regular_file(FileName))
         return {};
     if (is_own_executable(FileName))
         return program_version();
-    const auto v = read_pe_file_version_file(QFile::encodeName(FileName).toStdString());
+    const auto v = read_pe_file_version_file(to_name_bytes(FileName).toStdString());
     return v ? format_file_version(v->major, v->minor, v->release, v->build) : QString();
 }
 

@@ -1,11 +1,11 @@
 #include "fontfile/logfont_cache.h"
 
 #include "platform/atomic_save.h"
+#include "platform/file_names.h"
 #include "platform/font_registry.h"
 #include "platform/font_resource_info.h"
 #include "platform/read_only_file.h"
 
-#include <QFileInfo>
 
 #include <array>
 
@@ -14,9 +14,9 @@ namespace {
 // A cache is used only when it was written after the font was last changed.
 bool read_cache(const QString& cache_path, const QString& font_path, LOGFONTW& lf)
 {
-    const QFileInfo cache(cache_path);
-    const QFileInfo font(font_path);
-    if (!cache.isFile() || !font.exists() || cache.lastModified() <= font.lastModified())
+    const auto cache_time = modified_ns(cache_path);
+    const auto font_time = modified_ns(font_path);
+    if (!cache_time || !font_time || *cache_time <= *font_time)
         return false;
     const auto f = ReadOnlyFile::open(cache_path);
     if (!f)

@@ -5,9 +5,9 @@
 #include "listview/text_measure.h"
 #include "outline/paint_mcurves.h"
 #include "persist/lang_pack.h"
+#include "platform/file_names.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -41,9 +41,12 @@ const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kRed(0xFF, 0, 0);
 
 // A record's file as the user reads paths here.
-QString record_path(const TFontRec& fr)
+// What names the record on a row that shows no sample: its path, or the font name of a record
+// that has no path. Bytes of a file name that are not UTF-8 show as U+FFFD.
+QString record_caption(const TFontRec& fr)
 {
-    return QDir::toNativeSeparators(record_file_path(fr));
+    const QString path = record_file_path(fr);
+    return path.isEmpty() ? fr.FontName : shown_name(QDir::toNativeSeparators(path));
 }
 
 // The first match of each filter string in `s` drawn from `left`, marked yellow with an orange
@@ -90,7 +93,7 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
     (void)Owner_Height;
     if (yy > g_.height || yy < -g_.List_Rec_H || creating)
         return;
-    if (!fr.Dir.isEmpty() && !fr.FName.isEmpty() && !QFileInfo::exists(record_file_path(fr)))
+    if (!fr.Dir.isEmpty() && !fr.FName.isEmpty() && !path_exists(record_file_path(fr)))
         fr.Load_Error = true;
 
     const int X = g_.Cell_X_offs, W = g_.Cell_W, H = g_.Cell_H, B = g_.Cell_Buttons_W;
@@ -109,8 +112,7 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
     if (fr.Load_Error) {
         p.setPen(kRed);
         text_at(p, m, W / 2, yy + H / 3, lang_string(132), Align::Center);
-        if (!fr.Dir.isEmpty() && !fr.FName.isEmpty())
-            text_at(p, m, X + 5, yy + 1, record_path(fr), Align::Left);
+        text_at(p, m, X + 5, yy + 1, record_caption(fr), Align::Left);
     } else if (fr.FontLoaded) {
         draw_loaded_row(p, fr, yy);
     } else {
@@ -118,12 +120,9 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
         if (!fr.FontLoadQuery && queue_record)
             queue_record(&fr);
         text_at(p, m, W / 2, yy + H / 3, lang_string(131), Align::Center);
-        if (!fr.Dir.isEmpty() && !fr.FName.isEmpty())
-            text_at(p, m, X + 5, yy + 1, record_path(fr), Align::Left);
         // A file record's face name is written by the worker reading it; only a name-only
         // record has its name from the start.
-        if (fr.Dir.isEmpty() && fr.FName.isEmpty() && !fr.FontName.isEmpty())
-            text_at(p, m, X + 5, yy, fr.FontName, Align::Left);
+        text_at(p, m, X + 5, yy + 1, record_caption(fr), Align::Left);
     }
     p.restore();
 }
@@ -345,8 +344,8 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
         // A path longer than the room right of the counts loses the start of its folder, then
         // the start of its file name, to an ellipsis: the name and counts stay readable.
         const int room = std::max(xr - title_end - 10, 0);
-        QString name = fr.FName;
-        QString dir = fr.Dir + QDir::separator();
+        QString name = shown_name(fr.FName);
+        QString dir = shown_name(QDir::toNativeSeparators(fr.Dir.endsWith(u'/') ? fr.Dir : fr.Dir + u'/'));
         if (m.horizontalAdvance(name) > room) {
             name = m.elidedText(name, Qt::ElideLeft, room);
             dir.clear();

@@ -2,6 +2,7 @@
 
 #include "persist/stored_path.h"
 #include "persist/text_lines.h"
+#include "platform/file_names.h"
 #include "records/resource_name.h"
 
 #include <QDir>
@@ -97,12 +98,6 @@ bool lenient_bool(QStringView s)
     return true;
 }
 
-// A NUL cannot be part of a file name (and would make Qt warn on every lookup).
-bool is_file(const QString& path)
-{
-    return !path.isEmpty() && !path.contains(QChar(0)) && QFileInfo(path).isFile();
-}
-
 // Lists written on Windows separate folders with backslashes.
 QString with_forward_slashes(QString path)
 {
@@ -165,9 +160,9 @@ LnlReader::LnlReader(const QString& list_path)
     if (!lines || lines->at_end())
         return;
     lines_ = std::move(*lines);
-    const QString header = QString::fromUtf8(lines_.next());
+    const QString header = from_name_bytes(lines_.next());
     const bool known = header == kHeader5 || header == kHeader4 || header == kHeader3;
-    if (const QString second = QString::fromUtf8(lines_.peek()); second.startsWith(kStepPrefix)) {
+    if (const QString second = from_name_bytes(lines_.peek()); second.startsWith(kStepPrefix)) {
         step_ = int_or(QStringView(second).sliced(kStepPrefix.size()).left(kStepDigits), kLnlOldRecordLines);
         lines_.next();
     }
@@ -200,7 +195,7 @@ bool LnlReader::names_nothing() const
 // Lines past the record's length read as empty, as if the older writer had left them blank.
 QString LnlReader::field(int offset) const
 {
-    return offset < step_ ? QString::fromUtf8(record_[size_t(offset)]) : QString();
+    return offset < step_ ? from_name_bytes(record_[size_t(offset)]) : QString();
 }
 
 // The font at the same place relative to the list: the list and its fonts may have been
@@ -213,7 +208,7 @@ QString LnlReader::relocated_path(const QString& path) const
         if (list_dir_.size() + tail > kMaxPathChars)
             break;
         const QString candidate = list_dir_ + path.sliced(sep + 1);
-        if (is_file(candidate))
+        if (is_regular_file(candidate))
             return candidate;
     }
     return {};
@@ -239,10 +234,18 @@ LnlRecord LnlReader::read_record(TagFileCache& tags)
 {
     LnlRecord r;
     const QString stored = field(kPath);
-    r.path = resolve_stored_path(stored, list_dir_);
-    r.file_exists = is_file(r.path);
-    // The stored resource name belongs to the path as it was stored; a path that was resolved
-    // or relocated needs its own.
+    // A backslash is a folder separator in a list written on Windows, but here it may be part
+    // of a name: the path as written is tried first.
+    if (stored.contains(u'\\')) {
+        r.path = resolve_stored_path(stored, list_dir_, Backslash::InName);
+        r.file_exists = is_regular_file(r.path);
+    }
+    if (!r.file_exists) {
+        r.path = resolve_stored_path(stored, list_dir_);
+        r.file_exists = is_regular_file(r.path);
+    }
+    // The stored resource name belongs to the path as it was stored, with forward slashes; a
+    // path that was resolved, relocated or kept its backslashes needs its own.
     bool path_as_stored = r.path == with_forward_slashes(stored);
     if (!r.file_exists) {
         if (QString moved = relocated_path(r.path); !moved.isEmpty()) {
@@ -313,9 +316,12 @@ void LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
     fr.Glyphseek_Percent = float_or(field(kPercent), 1);
     fr.Glyphseek_Aspect = float_or(field(kAspect), 0);
 
+    // A record with no path at all (saved from the installed fonts) keeps its font name: it is
+    // all that tells the user which font the row stood for.
     if (!r.file_exists) {
         fr.Load_Error = true;
-        fr.FontName.clear();
+        if (!r.path.isEmpty())
+            fr.FontName.clear();
         fr.Font_Props.FaceName.clear();
         fr.Font_Props.FamilyName.clear();
         fr.Font_Props.FullName.clear();
@@ -335,10 +341,10 @@ QString one_line(const QString& s)
     return out;
 }
 
-void append_record(QStringList& out, const TFontRec& fr, qsizetype index)
+void append_record(QStringList& out, const TFontRec& fr, const QString& path, qsizetype index)
 {
     const TFont_Props& p = fr.Font_Props;
-    out << one_line(record_file_path(fr))
+    out << path
         << one_line(fr.FontName)
         << QString::number(fr.Glyphseek_Match)
         << QString::number(double(fr.Glyphseek_Percent), 'g', 15)
@@ -362,23 +368,31 @@ void append_record(QStringList& out, const TFontRec& fr, qsizetype index)
 
 } // namespace
 
-bool Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,
-              bool Append_to_List, const std::function<void(const QString& list_file)>& on_incompatible_append)
+QString left_out_message(int left_out)
 {
+    return QStringLiteral("%1 font(s) left out of the list: their file paths hold a line break, which a list file cannot store.")
+        .arg(left_out);
+}
+
+LnlSaveResult Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,
+                       bool Append_to_List, const std::function<void(const QString& list_file)>& on_incompatible_append)
+{
+    LnlSaveResult result;
     QStringList out;
-    if (Append_to_List && QFileInfo::exists(FName)) {
+    if (Append_to_List && path_exists(FName)) {
         auto existing = read_default_encoding_lines(FName);
         if (existing && !existing->isEmpty() && existing->front() == kHeader5)
             existing = read_utf8_lines(FName);
         if (!existing)
-            return false; // never replace a list we could not read
+            return result; // never replace a list we could not read
         const bool compatible = existing->size() > 1 && existing->at(0) == kHeader5
             && existing->at(1).startsWith(kStepPrefix)
             && int_or(QStringView(existing->at(1)).sliced(kStepPrefix.size()).left(kStepDigits), -1) == kLnlRecordLines;
         if (!compatible) {
             if (on_incompatible_append)
                 on_incompatible_append(FName);
-            return true;
+            result.written = true;
+            return result;
         }
         out = std::move(*existing);
     } else {
@@ -389,7 +403,13 @@ bool Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> M
         const TFontRec* fr = Matrix_Orig[i].get();
         if (!fr || (Sel_Only && !fr->Sel))
             continue;
-        append_record(out, *fr, qsizetype(i));
+        const QString path = record_file_path(*fr);
+        if (path.contains(u'\r') || path.contains(u'\n')) {
+            ++result.left_out;
+            continue;
+        }
+        append_record(out, *fr, path, qsizetype(i));
     }
-    return write_utf8_lines(FName, out);
+    result.written = write_utf8_lines(FName, out);
+    return result;
 }

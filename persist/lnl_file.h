@@ -67,10 +67,22 @@ private:
     int step_ = kLnlOldRecordLines;
 };
 
+struct LnlSaveResult {
+    bool written = false;
+    // Records left out because their path holds a line break: a list of lines cannot hold it,
+    // and cutting it out would name another file.
+    int left_out = 0;
+
+    explicit operator bool() const { return written; }
+};
+
+// What the user is told about records left out.
+QString left_out_message(int left_out);
+
 // Writes the records of Matrix_Orig (only the selected ones with Sel_Only) as a version-5 list.
 // With Append_to_List and an existing file, the records are added after its lines when it is a
 // version-5 list of 20-line records; any other existing file is left unchanged,
 // on_incompatible_append is told, and the result is true. False when the file cannot be read
 // for appending or cannot be written.
-bool Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,
+LnlSaveResult Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,
               bool Append_to_List, const std::function<void(const QString& list_file)>& on_incompatible_append);

@@ -21,10 +21,10 @@ qsizetype root_length(const QString& path)
 
 // Absolute, with '/' only and no empty, "." or ".." part: how most stored paths come, and
 // then there is nothing to work out.
-bool is_clean(const QString& path)
+bool is_clean(const QString& path, Backslash backslash)
 {
     const qsizetype root = root_length(path);
-    if (root == 0 || path.contains(u'\\'))
+    if (root == 0 || (backslash == Backslash::Separator && path.contains(u'\\')))
         return false;
     if (root == path.size())
         return true;
@@ -37,14 +37,15 @@ bool is_clean(const QString& path)
 
 } // namespace
 
-QString resolve_stored_path(const QString& stored, const QString& base_dir)
+QString resolve_stored_path(const QString& stored, const QString& base_dir, Backslash backslash)
 {
     if (stored.trimmed().isEmpty())
         return {};
-    if (is_clean(stored))
+    if (is_clean(stored, backslash))
         return stored;
     QString path = stored;
-    path.replace(u'\\', u'/');
+    if (backslash == Backslash::Separator)
+        path.replace(u'\\', u'/');
     if (root_length(path) == 0)
         path = base_dir.endsWith(u'/') ? base_dir + path : base_dir + u'/' + path;
     const qsizetype root = root_length(path);

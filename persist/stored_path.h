@@ -9,7 +9,10 @@
 // that stores it. A Windows path with a drive ("D:\Fonts\a.ttf") or a server ("\\srv\f\a.ttf")
 // is absolute and keeps its root. A path that names a folder (it ends in a separator, "." or
 // "..") keeps a trailing '/', so its file part stays empty. A blank path gives an empty one.
-QString resolve_stored_path(const QString& stored, const QString& base_dir);
+//
+// A backslash may also be part of a name here; with Backslash::InName it is kept as such.
+enum class Backslash { Separator, InName };
+QString resolve_stored_path(const QString& stored, const QString& base_dir, Backslash backslash = Backslash::Separator);
 
 // A resolved path cut at its last '/': the folder (without a trailing '/', unless it is the
 // root "/") and the file name. A path without a folder has an empty one.

@@ -1,10 +1,9 @@
 #include "persist/tag_file.h"
 
 #include "persist/text_lines.h"
+#include "platform/file_names.h"
 
 #include <QByteArrayView>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -198,8 +197,7 @@ qsizetype section_end(const QStringList& lines, qsizetype header)
 std::optional<QStringList> read_tag_lines_for_update(const QString& Dir)
 {
     const QString path = tag_file_path(Dir);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!entry_exists(path))
         return QStringList();
     const auto bytes = read_file_bytes(path, kMaxTextFileBytes);
     if (!bytes)
@@ -207,11 +205,11 @@ std::optional<QStringList> read_tag_lines_for_update(const QString& Dir)
     QByteArrayView view(*bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
-    // The writers rewrite every line, so a file whose text would not come back as the same
-    // bytes (not UTF-8) is left alone; so is one with a second byte-order mark, which would be
-    // written at the start and then skipped on reading, turning its line into another one.
-    const QString text = QString::fromUtf8(view);
-    if (text.toUtf8() != view || text.startsWith(QChar(0xFEFF)))
+    // The writers rewrite every line; bytes that are not UTF-8 come back as they were. A second
+    // byte-order mark would be written at the start and then skipped on reading, turning its
+    // line into another one, so such a file is left alone.
+    const QString text = from_name_bytes(view);
+    if (text.startsWith(QChar(0xFEFF)))
         return std::nullopt;
     return split_lines(text);
 }
@@ -236,7 +234,7 @@ TTagsSwithes Load_TagsSwithes_of_File(const QString& Dir, const QString& FName)
             return true;
         }
         // A line never has more UTF-16 units than bytes, so shorter lines need no decoding.
-        in_section = bracket && line.size() >= header.size() && is_header_line(QString::fromUtf8(line), header);
+        in_section = bracket && line.size() >= header.size() && is_header_line(from_name_bytes(line), header);
         return true;
     });
     return tags;
@@ -293,8 +291,7 @@ bool Save_LNInfo(const QStringList* sss, const QString& path)
     if (sss->isEmpty()) {
         // Nothing to keep. A file that is already gone is fine; one that cannot go would bring
         // back tags the user just cleared, so that is a failure like a failed write.
-        QFile::remove(file);
-        return !QFileInfo::exists(file);
+        return remove_file(file) && !entry_exists(file);
     }
     return !file.isEmpty() && write_utf8_lines(file, *sss);
 }
@@ -315,7 +312,7 @@ TagFileCache::FolderIndex TagFileCache::index_folder(const QString& tag_file)
             in_section = line.endsWith(']') && line.size() >= 2;
             star_seen = false;
             if (in_section) {
-                const QString text = QString::fromUtf8(line);
+                const QString text = from_name_bytes(line);
                 const auto offset = quint32(index.names.size());
                 append_folded(index.names, QStringView(text).sliced(1, text.size() - 2));
                 sections.push_back({ offset, quint32(index.names.size() - offset), 0 });

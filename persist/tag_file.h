@@ -23,7 +23,7 @@ TTagsSwithes Load_TagsSwithes_of_File(const QString& Dir, const QString& FName);
 
 // Replaces the stored tags of one font file by `values`; the result of Save_LNInfo. False
 // without touching the file when the existing file cannot be read back exactly (unreadable,
-// not UTF-8) or the name cannot be a header (empty, or holds a line break).
+// a second byte-order mark) or the name cannot be a header (empty, or holds a line break).
 bool Save_TagsSwithes_of_File(const QString& Dir, const QString& FName, const TTagsSwithes& values);
 
 // Writes `sss` as the tag file of folder `path`, or deletes the file when `sss` is empty.
@@ -64,7 +64,8 @@ private:
 // Shared by the writers.
 QString tag_file_path(const QString& Dir);
 // The lines of a folder's tag file for rewriting: empty when there is none; nullopt when it
-// exists but cannot be read, or would not be written back byte for byte (not UTF-8).
+// exists but cannot be read, or would not be written back byte for byte (a second byte-order
+// mark).
 std::optional<QStringList> read_tag_lines_for_update(const QString& Dir);
 // Whether "[" + FName + "]" can be a header line at all.
 bool is_storable_name(const QString& FName);

@@ -2,9 +2,10 @@
 
 #include "platform/ansi_codepage.h"
 #include "platform/atomic_save.h"
+#include "platform/file_names.h"
+#include "platform/read_only_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -94,11 +95,19 @@ QStringList split_lines(QStringView text)
 
 std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly) || f.size() > max_bytes)
+    // Built into the program (":/..."): Qt's resources.
+    if (path.startsWith(u':')) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > max_bytes)
+            return std::nullopt;
+        return f.readAll();
+    }
+    // Opened without blocking and as a regular file only: a FIFO named like a list must not stall us.
+    const auto file = ReadOnlyFile::open(path, ReadOnlyFile::Empty::Allowed);
+    if (!file || file->size() > uint64_t(max_bytes))
         return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (bytes.size() != f.size())
+    QByteArray bytes(qsizetype(file->size()), Qt::Uninitialized);
+    if (file->read(0, reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())) != size_t(bytes.size()))
         return std::nullopt;
     return bytes;
 }
@@ -108,7 +117,7 @@ std::optional<QStringList> read_utf8_lines(const QString& path, qint64 max_bytes
     const auto bytes = read_file_bytes(path, max_bytes);
     if (!bytes)
         return std::nullopt;
-    return split_lines(QString::fromUtf8(without_bom(*bytes)));
+    return split_lines(from_name_bytes(without_bom(*bytes)));
 }
 
 std::optional<TextLineReader> read_utf8_text_lines(const QString& path, qint64 max_bytes)
@@ -136,7 +145,7 @@ bool write_utf8_lines(const QString& path, const QStringList& lines)
 {
     return save_atomically(path, [&](QIODevice& f) {
         for (const QString& line : lines) {
-            const QByteArray bytes = line.toUtf8() + "\r\n";
+            const QByteArray bytes = to_name_bytes(line) + "\r\n";
             if (f.write(bytes) != bytes.size())
                 return false;
         }

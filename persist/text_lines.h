@@ -59,5 +59,6 @@ std::optional<QStringList> read_default_encoding_lines(const QString& path, qint
 // that is not a regular file (a folder, a FIFO, a device) is refused and left as it is.
 bool write_utf8_lines(const QString& path, const QStringList& lines);
 
-// Bytes of the file or nullopt (unreadable, a folder, or larger than `max_bytes`).
+// Bytes of the file or nullopt (unreadable, not a regular file, or larger than `max_bytes`).
+// Never blocks on a FIFO or a device; a path starting with ':' is one of the program's resources.
 std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes);

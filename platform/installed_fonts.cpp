@@ -1,5 +1,7 @@
 #include "platform/installed_fonts.h"
 
+#include "platform/file_names.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -87,7 +89,7 @@ std::optional<InstalledFace> match_installed_face(const LOGFONTW& lf)
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
         return std::nullopt;
-    InstalledFace face { QString::fromUtf8(reinterpret_cast<const char*>(file)), 0 };
+    InstalledFace face { from_name_bytes(reinterpret_cast<const char*>(file)), 0 };
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &face.index);
     return face;
 }

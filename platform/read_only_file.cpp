@@ -1,6 +1,6 @@
 #include "platform/read_only_file.h"
 
-#include <QFile>
+#include "platform/file_names.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,23 +8,23 @@
 
 #include <cerrno>
 
-std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const std::string& path)
+std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const std::string& path, Empty empty)
 {
     // O_NONBLOCK keeps a FIFO named like a font from stalling the open; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_size <= 0 && empty == Empty::Refused)) {
         ::close(fd);
         return nullptr;
     }
     return std::shared_ptr<const ReadOnlyFile>(new ReadOnlyFile(fd, uint64_t(st.st_size)));
 }
 
-std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const QString& path)
+std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::open(const QString& path, Empty empty)
 {
-    return open(QFile::encodeName(path).toStdString());
+    return open(to_name_bytes(path).toStdString(), empty);
 }
 
 ReadOnlyFile::~ReadOnlyFile()

@@ -16,9 +16,13 @@
 
 class ReadOnlyFile {
 public:
-    // nullptr when the path is missing, not a regular file (a folder, a FIFO), or empty.
-    static std::shared_ptr<const ReadOnlyFile> open(const std::string& path);
-    static std::shared_ptr<const ReadOnlyFile> open(const QString& path);
+    // An empty file is no font, but it is an empty text file.
+    enum class Empty { Refused, Allowed };
+
+    // nullptr when the path is missing, not a regular file (a folder, a FIFO), or empty and
+    // `empty` refuses it.
+    static std::shared_ptr<const ReadOnlyFile> open(const std::string& path, Empty empty = Empty::Refused);
+    static std::shared_ptr<const ReadOnlyFile> open(const QString& path, Empty empty = Empty::Refused);
 
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;

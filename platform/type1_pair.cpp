@@ -1,6 +1,6 @@
 #include "platform/type1_pair.h"
 
-#include <QFileInfo>
+#include "platform/file_names.h"
 
 QString type1_pair_name(const QString& pfm)
 {
@@ -19,7 +19,7 @@ FontResourceFiles font_resource_files(const QString& resource_name)
     const bool pair = pfm.endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive)
         && pfb.endsWith(QLatin1String(".pfb"), Qt::CaseInsensitive)
         && QStringView(pfm).chopped(4) == QStringView(pfb).chopped(4);
-    if (!pair || QFileInfo(resource_name).isFile())
+    if (!pair || is_regular_file(resource_name))
         return { resource_name, {} };
     return { pfb, pfm };
 }

@@ -8,6 +8,8 @@ namespace {
 
 QString joined_path(const QString& dir, const QString& name)
 {
+    if (dir.isEmpty())
+        return name; // a record of a font name only has no path at all
     return dir.endsWith(u'/') ? dir + name : dir + u'/' + name;
 }
 

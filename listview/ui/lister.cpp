@@ -4,6 +4,7 @@
 #include "listview/list_interaction.h"
 #include "listview/list_view.h"
 #include "listview/ui/list_cursors.h"
+#include "platform/file_names.h"
 
 #include <QDrag>
 #include <QKeyEvent>
@@ -118,7 +119,7 @@ void TLister::start_file_drag()
         return;
     QList<QUrl> urls;
     for (const QString& path : interaction_->selection.selected_file_names())
-        urls.append(QUrl::fromLocalFile(path));
+        urls.append(QUrl::fromEncoded(file_uri(path)));
     if (!urls.isEmpty()) {
         auto* data = new QMimeData;
         data->setUrls(urls);

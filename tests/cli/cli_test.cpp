@@ -1,5 +1,6 @@
 // letternest-cli as scripts use it: one JSON line per argument, in order, and exit codes.
 
+#include "byte_named_files.h"
 #include "non_regular_files.h"
 #include "test_paths.h"
 
@@ -299,4 +300,41 @@ TEST(CliRender, UnusableArgumentsFail)
         EXPECT_EQ(run_cli(args).exit_code, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// A folder and a font named with Latin-1 bytes are listed, read, saved in a list and found again
+// from it, and a script gets the exact bytes back: they are escaped as \udcXX in the JSON.
+TEST(CliScan, NamesThatAreNotUtf8AreReadAndKept)
+{
+    QTemporaryDir dir;
+    const RemoveTreeOnExit cleanup { dir.path() };
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xE9j\xE0";
+    ASSERT_TRUE(make_named_folder(folder));
+    QFile source(fixture("plain.ttf"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(write_named_file(folder + "/caf\xE9.ttf", source.readAll()));
+    const QString list = dir.filePath(QStringLiteral("odd.lnl"));
+    const QString expected_path = QJsonDocument::fromJson("[\"" + QFile::encodeName(dir.path()) + "/d\\udce9j\\udce0/caf\\udce9.ttf\"]").array()[0].toString();
+
+    const CliRun scan = run_cli({ QStringLiteral("scan"), QStringLiteral("-r"), dir.path() });
+    EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save"), list, QStringLiteral("-r"), dir.path() }).exit_code, 0);
+    const CliRun from_list = run_cli({ QStringLiteral("scan"), list });
+    // The file given by its bytes on the command line, as a shell passes it.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("exec \"$0\" info \"$1/d$(printf '\\351')j$(printf '\\340')/caf$(printf '\\351').ttf\""),
+                                              QStringLiteral(LN_CLI), dir.path() });
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QByteArray info = shell.readAllStandardOutput();
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+
+    for (const CliRun* r : { &scan, &from_list }) {
+        EXPECT_EQ(r->exit_code, 0);
+        ASSERT_EQ(r->lines.size(), 1) << r->out.toStdString();
+        EXPECT_FALSE(r->lines[0].value(u"Load_Error").toBool());
+        EXPECT_EQ(r->lines[0].value(u"FontName").toString(), u"LN Plain");
+        EXPECT_EQ(r->lines[0].value(u"FFName_Corrected").toString(), expected_path);
+        EXPECT_TRUE(QByteArrayView(r->out).isValidUtf8());
+    }
+    EXPECT_TRUE(info.contains("/d\\udce9j\\udce0/caf\\udce9.ttf")) << info.toStdString();
+    EXPECT_TRUE(info.contains("\"FontName\":\"LN Plain\"")) << info.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "persist/text_lines.h"
 #include "platform/font_registry.h"
 #include "records/resource_name.h"
+#include "byte_named_files.h"
 #include "non_regular_files.h"
 
 #include <random>
@@ -274,6 +275,46 @@ TEST_F(LnlFile, LineBreaksInsideFieldsDoNotShiftLaterRecords)
     EXPECT_EQ(got[0]->FontName, u"TwoLines");
     EXPECT_EQ(got[1]->FontName, u"Next");
     EXPECT_EQ(got[1]->Font_Props.FullName, u"FullName");
+}
+
+// File names may hold a backslash, bytes that are not UTF-8, CR or LF. The first two come
+// back from a list as the same files; a list of lines cannot hold the others, so their records
+// are left out and counted instead of being saved under a name that is another file's.
+TEST_F(LnlFile, OddFileNamesRoundTripOrAreCounted)
+{
+    const RemoveTreeOnExit cleanup { dir.path() };
+    const QByteArray font = file_bytes(fixture("plain.ttf"));
+    Records matrix;
+    for (const QByteArray& name : { QByteArray("back\\slash.ttf"), QByteArray("caf\xE9.ttf"), QByteArray("line\nbreak.ttf"),
+                                   QByteArray("car\rriage.ttf"), QByteArray("plain.ttf") }) {
+        ASSERT_TRUE(write_named_file(QFile::encodeName(dir.path()) + '/' + name, font)) << name.toStdString();
+        matrix.push_back(record_of(from_name_bytes(QFile::encodeName(dir.path()) + '/' + name)));
+    }
+    // A record of a font name only has no path to store; it comes back as a failed record that
+    // still says which font it was.
+    matrix.push_back(std::make_unique<TFontRec>());
+    matrix.back()->FontName = QStringLiteral("Installed Face");
+
+    const QString list = path(QStringLiteral("odd.lnl"));
+    const LnlSaveResult saved = Save_LNL(list, matrix, false, false, {});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.left_out, 2);
+    EXPECT_TRUE(file_bytes(list).contains("/caf\xE9.ttf\r\n"));
+
+    const Records got = read_all(list);
+    ASSERT_EQ(got.size(), 4u);
+    for (size_t k : { 0u, 1u, 2u }) {
+        const size_t from = k == 0 ? 0 : k == 1 ? 1 : 4;
+        SCOPED_TRACE(matrix[from]->FName.toStdString());
+        EXPECT_FALSE(got[k]->Load_Error);
+        EXPECT_EQ(record_file_path(*got[k]), record_file_path(*matrix[from]));
+        EXPECT_EQ(got[k]->FFName_Corrected, matrix[from]->FFName_Corrected);
+    }
+    EXPECT_TRUE(got[3]->Dir.isEmpty());
+    EXPECT_TRUE(got[3]->FName.isEmpty());
+    EXPECT_TRUE(got[3]->Load_Error);
+    EXPECT_EQ(got[3]->FontName, u"Installed Face");
+    EXPECT_EQ(left_out_message(2), QStringLiteral("2 font(s) left out of the list: their file paths hold a line break, which a list file cannot store."));
 }
 
 TEST_F(LnlFile, MovedListFindsItsFontsAtTheSameRelativePlaces)

@@ -103,19 +103,19 @@ TEST_F(TagBatchTest, HoldsOneFolderAtATime)
 
 TEST_F(TagBatchTest, FailuresAreReportedAndOtherFoldersStillWritten)
 {
-    const QString latin1 = folder(), good = folder();
+    const QString unkept = folder(), good = folder();
     const QString missing = tmp.filePath(QStringLiteral("missing"));
-    const QByteArray not_utf8 = "[\xE9t\xE9.ttf]\r\nstar=1\r\n";
-    put_tag_file(latin1, not_utf8);
+    const QByteArray two_marks = "\xEF\xBB\xBF\xEF\xBB\xBF[a.ttf]\r\nstar=1\r\n"; // cannot be written back as it is
+    put_tag_file(unkept, two_marks);
 
     TagBatchUpdate batch(3);
-    batch.apply(latin1, QStringLiteral("a.ttf"), true);
-    batch.apply(latin1, QStringLiteral("b.ttf"), true);
+    batch.apply(unkept, QStringLiteral("a.ttf"), true);
+    batch.apply(unkept, QStringLiteral("b.ttf"), true);
     batch.apply(missing, QStringLiteral("a.ttf"), true);
     batch.apply(good, QStringLiteral("a.ttf"), true);
     batch.apply(good, QStringLiteral("bad\nname.ttf"), true);
     EXPECT_FALSE(batch.finish());
-    EXPECT_EQ(tag_file(latin1), not_utf8);
+    EXPECT_EQ(tag_file(unkept), two_marks);
     EXPECT_EQ(tag_file(good), QByteArray("[a.ttf]\r\nstar=3\r\n"));
     EXPECT_FALSE(QFileInfo::exists(missing));
 

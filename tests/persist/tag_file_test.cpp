@@ -83,6 +83,7 @@ const ReadCase kReadCases[] = {
     { "BOM, CR and LF line ends", "\xEF\xBB\xBF[a.ttf]\rnote=1\nstar=2\r\n", "a.ttf", "2" },
     { "no line break at the end", "[a.ttf]\r\nstar=8", "a.ttf", "8" },
     { "BOM only skipped at the start", "\xEF\xBB\xBF\xEF\xBB\xBF[a.ttf]\r\nstar=2\r\n", "a.ttf", "" },
+    { "a name that is not UTF-8", "[\xE9t\xE9.ttf]\r\nstar=7\r\n", "\xE9T\xE9.TTF", "7" },
     { "bad UTF-8 elsewhere", "[\xFF.ttf]\r\nstar=1\r\n[a.ttf]\r\nstar=6,\xFF\r\n", "a.ttf", "6" },
     { "non-ASCII case", "[\xC3\x84RGER.ttf]\r\nstar=4\r\n", "\xC3\xA4rger.TTF", "4" },
     { "case pairs beyond the BMP", "[\xF0\x90\x90\x80.ttf]\r\nstar=5\r\n", "\xF0\x90\x90\xA8.ttf", "5" },
@@ -101,7 +102,7 @@ TEST_F(TagFileTest, ReadingAndTheCacheAgreeOnEveryCase)
         const QString dir = folder();
         if (!c.content.isEmpty())
             put_tag_file(dir, c.content);
-        const QString font = QString::fromUtf8(c.font);
+        const QString font = from_name_bytes(c.font);
         EXPECT_EQ(numbers(Load_TagsSwithes_of_File(dir, font)), c.expected);
         EXPECT_EQ(numbers(Load_TagsSwithes_of_File(dir + u'/', font)), c.expected);
         EXPECT_EQ(numbers(cache.tags_of(dir + u'/', font)), c.expected);
@@ -131,6 +132,7 @@ TEST_F(TagFileTest, WholeSetWriterChangesOnlyStarLines)
         const char* font;
         const char* tags;
         const char* after; // nullptr: no tag file
+        const char* folder = ""; // the start of the folder's name, as bytes
     };
     const Case cases[] = {
         { "new file", nullptr, "a.ttf", "17,1,4", "[a.ttf]\r\nstar=1,4,17\r\n" },
@@ -149,13 +151,17 @@ TEST_F(TagFileTest, WholeSetWriterChangesOnlyStarLines)
         { "cleared: an empty file goes", "[a.ttf]\r\nstar=3\r\n", "a.ttf", "", nullptr },
         { "cleared without a section", "[b.ttf]\r\nstar=1\r\n", "a.ttf", "", "[b.ttf]\r\nstar=1\r\n" },
         { "cleared without a file", nullptr, "a.ttf", "", nullptr },
+        { "lines that are not UTF-8 keep their bytes", "[\xE9t\xE9.ttf]\r\nstar=1\r\n", "a.ttf", "2",
+            "[\xE9t\xE9.ttf]\r\nstar=1\r\n[a.ttf]\r\nstar=2\r\n" },
+        { "a name that is not UTF-8", "[\xE9t\xE9.ttf]\r\nstar=1\r\n", "\xE9T\xE9.TTF", "2", "[\xE9t\xE9.ttf]\r\nstar=2\r\n" },
+        { "in a folder whose name is not UTF-8", nullptr, "\xE9t\xE9.ttf", "3", "[\xE9t\xE9.ttf]\r\nstar=3\r\n", "d\xE9j\xE0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString dir = folder();
+        const QString dir = folder(c.folder);
         if (c.before)
             put_tag_file(dir, c.before);
-        const QString font = QString::fromUtf8(c.font);
+        const QString font = from_name_bytes(c.font);
         EXPECT_TRUE(Save_TagsSwithes_of_File(dir, font, tags_of(c.tags)));
         EXPECT_EQ(tag_file(dir), c.after ? std::optional<QByteArray>(c.after) : std::nullopt);
         EXPECT_EQ(numbers(Load_TagsSwithes_of_File(dir, font)), numbers(tags_of(c.tags)));
@@ -170,7 +176,6 @@ TEST_F(TagFileTest, WholeSetWriterLeavesFilesItCannotKeepIntact)
         const char* font;
     };
     const Case cases[] = {
-        { "not UTF-8: rewriting would change other lines", "[\xE9t\xE9.ttf]\r\nstar=1\r\n", "a.ttf" },
         { "a name with a line break would make two lines", "[a.ttf]\r\nstar=1\r\n", "x.ttf]\r\nstar=5\r\n[y" },
         { "an empty name", "[a.ttf]\r\nstar=1\r\n", "" },
         { "a second BOM would become the first", "\xEF\xBB\xBF\xEF\xBB\xBF[a.ttf]\r\nstar=1\r\n", "a.ttf" },

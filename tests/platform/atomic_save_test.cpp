@@ -1,10 +1,13 @@
 #include "platform/atomic_save.h"
 
+#include "byte_named_files.h"
 #include "non_regular_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +62,28 @@ TEST(AtomicSave, RegularFilesAndLinksToThemAreReplaced)
     EXPECT_EQ(bytes_of(file), QByteArray("new"));
     EXPECT_FALSE(write_text(dir.filePath(QStringLiteral("no/such/folder/f")), "x"));
     EXPECT_FALSE(write_text(dir.path(), "x"));
+}
+
+// The replaced file keeps its permissions, a new one gets what the umask leaves, no temporary
+// file stays behind, and a target named with bytes that are not UTF-8 is the one written.
+TEST(AtomicSave, PermissionsAndNamesAreKept)
+{
+    QTemporaryDir dir;
+    const RemoveTreeOnExit cleanup { dir.path() };
+    const QString file = dir.filePath(QStringLiteral("f"));
+    ASSERT_TRUE(write_text(file, "old"));
+    const mode_t mask = ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    ASSERT_TRUE(write_text(file, "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const QString odd = from_name_bytes(QFile::encodeName(dir.path()) + "/list\xE9.lnl");
+    ASSERT_TRUE(write_text(odd, "text"));
+    ASSERT_EQ(::stat(to_name_bytes(odd).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ::umask(mask);
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(left.filter(QStringLiteral(".ln-save")).isEmpty()) << left.join(u' ').toStdString();
 }
