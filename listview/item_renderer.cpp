@@ -345,7 +345,7 @@ void ItemRenderer::draw_title_line(QPainter& p, const TFontRec& fr, int yy)
         // the start of its file name, to an ellipsis: the name and counts stay readable.
         const int room = std::max(xr - title_end - 10, 0);
         QString name = shown_name(fr.FName);
-        QString dir = shown_name(QDir::toNativeSeparators(fr.Dir.endsWith(u'/') ? fr.Dir : fr.Dir + u'/'));
+        QString dir = shown_folder(fr.Dir);
         if (m.horizontalAdvance(name) > room) {
             name = m.elidedText(name, Qt::ElideLeft, room);
             dir.clear();
@@ -389,6 +389,11 @@ void ItemRenderer::draw_tag_labels(QPainter& p, const TFontRec& fr, int yy)
         p.setPen(t.known ? QColor(Qt::white) : kRed);
         text_at(p, fonts.regular_metrics, t.x - t.w, yy + H - 15, t.label, Align::Left);
     }
+}
+
+QString shown_folder(const QString& Dir)
+{
+    return shown_name(QDir::toNativeSeparators(Dir.endsWith(u'/') ? Dir : Dir + u'/'));
 }
 
 void draw_slide_arrows(QPainter& p, const QColor& c, double x0, double x1, double cy)

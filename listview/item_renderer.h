@@ -54,3 +54,7 @@ private:
 // The slide-text arrows: a 3-pixel line from x0 to x1 at height cy with filled heads at both
 // ends (the rows' slide-text button and the status bar's slider for all rows).
 void draw_slide_arrows(QPainter& p, const QColor& c, double x0, double x1, double cy);
+
+// A record's folder as its row shows it before the file name: with one separator at its end,
+// bytes that are not UTF-8 as U+FFFD.
+QString shown_folder(const QString& Dir);

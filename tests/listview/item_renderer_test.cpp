@@ -13,6 +13,7 @@
 #include "listview/label_fonts.h"
 #include "listview/list_view.h"
 #include "persist/lang_pack.h"
+#include "platform/file_names.h"
 
 #include "gui_app.h"
 #include "test_paths.h"
@@ -393,17 +394,25 @@ TEST_F(RowPicture, FailedAndWaitingRowsSayWhy)
         QString path;
         bool marked_failed;
         bool failed; // after drawing
+        QString caption = {}; // when it is not the path
     } const cases[] = {
         { "file gone", gone, false, true },
         { "failed to read", broken, true, true },
         { "waiting", fine, false, false },
+        { "a set entry that names a folder", QStringLiteral("/usr/share/"), true, true, QStringLiteral("/usr/share/") },
+        { "a list record with a font name only", QString(), true, true, QStringLiteral("Gone Face") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int queued = 0;
         renderer.queue_record = [&](PFontRec) { ++queued; };
         TFontRec fr;
-        init_file_record(fr, c.path);
+        if (c.caption.isEmpty())
+            init_file_record(fr, c.path);
+        else if (c.path.isEmpty())
+            fr.FontName = c.caption;
+        else
+            fr.Dir = c.path.chopped(1);
         fr.Load_Error = c.marked_failed;
         const QImage img = draw(fr);
         EXPECT_EQ(fr.Load_Error.load(), c.failed);
@@ -422,8 +431,22 @@ TEST_F(RowPicture, FailedAndWaitingRowsSayWhy)
         const Span path = ink_columns(img, 0, 600, 1, 1 + m.height(), ink);
         ASSERT_FALSE(path.empty());
         EXPECT_NEAR(path.first, 5, 2);
-        EXPECT_NEAR(path.width(), m.horizontalAdvance(record_file_path(fr)), 4);
+        EXPECT_NEAR(path.width(), m.horizontalAdvance(c.caption.isEmpty() ? record_file_path(fr) : c.caption), 4);
     }
+}
+
+TEST(RowText, FolderBeforeTheFileName)
+{
+    const struct {
+        QString dir, shown;
+    } cases[] = {
+        { QStringLiteral("/"), QStringLiteral("/") },
+        { QStringLiteral("/fonts"), QStringLiteral("/fonts/") },
+        { QStringLiteral("/fonts/"), QStringLiteral("/fonts/") },
+        { from_name_bytes("/d\xE9j\xE0"), QStringLiteral("/d\uFFFDj\uFFFD/") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown_folder(c.dir), c.shown) << c.dir.toStdString();
 }
 
 TEST_F(RowPicture, ANarrowRowCutsThePathBeforeItReachesTheNameAndCounts)

@@ -2,6 +2,7 @@
 
 #include "fontfile/font_props.h"
 #include "fontfile/logfont_cache.h"
+#include "persist/lgset_file.h"
 #include "persist/lnl_fixture.h"
 #include "persist/text_lines.h"
 #include "platform/font_registry.h"
@@ -575,6 +576,25 @@ TEST_F(LnlFile, SaveFailuresAreReported)
     for (bool append : { false, true })
         EXPECT_FALSE(Save_LNL(fifo, matrix, false, append, {})) << append;
     EXPECT_TRUE(is_non_regular(NonRegular::Fifo, fifo));
+}
+
+// A FIFO named like one of our files is not waited on: every reader of our text files opens
+// without blocking and takes regular files only. (A blocking open would hang here until the
+// test's time-out.)
+TEST_F(LnlFile, ReadersDoNotWaitOnAFifo)
+{
+    const QString list = path(QStringLiteral("fifo.lnl"));
+    const QString set = path(QStringLiteral("fifo.lgset"));
+    const QString tags = path(QStringLiteral("tagged"));
+    ASSERT_TRUE(QDir().mkpath(tags));
+    for (const QString& p : { list, set, tags + u'/' + kTagFileName })
+        ASSERT_TRUE(make_non_regular(NonRegular::Fifo, p));
+
+    EXPECT_FALSE(LnlReader(list).valid());
+    EXPECT_FALSE(read_lgset_paths(set).has_value());
+    EXPECT_FALSE(read_utf8_lines(list).has_value());
+    EXPECT_FALSE(read_tag_lines_for_update(tags).has_value());
+    EXPECT_FALSE(Get_Tags_is_Set(Load_TagsSwithes_of_File(tags, QStringLiteral("a.ttf"))));
 }
 
 TEST_F(LnlFile, RandomBytesReadWithoutHarm)
