@@ -43,7 +43,8 @@ private:
 // The lines of `text`.
 QStringList split_lines(QStringView text);
 
-// A UTF-8 file (a UTF-8 byte-order mark is skipped). nullopt when the file cannot be read or
+// A UTF-8 file (a UTF-8 byte-order mark is skipped; bytes that are not UTF-8 are kept as
+// platform/file_names.h keeps them in names). nullopt when the file cannot be read or
 // is larger than `max_bytes`.
 std::optional<QStringList> read_utf8_lines(const QString& path, qint64 max_bytes = kMaxTextFileBytes);
 
@@ -54,9 +55,10 @@ std::optional<TextLineReader> read_utf8_text_lines(const QString& path, qint64 m
 // otherwise the system ANSI code page.
 std::optional<QStringList> read_default_encoding_lines(const QString& path, qint64 max_bytes = kMaxTextFileBytes);
 
-// Writes the lines as UTF-8 without byte-order mark, each followed by CR LF, to a temporary file
-// in the same folder that then replaces `path`, so a failure leaves the old file whole. A target
-// that is not a regular file (a folder, a FIFO, a device) is refused and left as it is.
+// Writes the lines as UTF-8 without byte-order mark (kept bytes written back as they were), each
+// followed by CR LF, to a temporary file in the same folder that then replaces `path`, so a
+// failure leaves the old file whole. A target that is not a regular file (a folder, a FIFO, a
+// device) is refused and left as it is.
 bool write_utf8_lines(const QString& path, const QStringList& lines);
 
 // Bytes of the file or nullopt (unreadable, not a regular file, or larger than `max_bytes`).
