@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 
+#include "app/window_frame.h"
+
 #include "persist/lang_pack.h"
 
 #include <QFileDialog>
@@ -33,6 +35,8 @@ void TForm1::build_menus()
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     build_list_menu(menuBar()->addMenu(QString()));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+    view->addAction(frame_->N_Show_Tree1);
 }
 
 void TForm1::N_Open_LNL1Click()

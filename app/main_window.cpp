@@ -1,7 +1,12 @@
 #include "app/main_window.h"
 
 #include "app/command_line.h"
+#include "app/tab_focus.h"
+#include "app/window_frame.h"
 #include "catalogue/system_folders.h"
+#include "catalogue/ui/folder_tree.h"
+#include "catalogue/ui/path_box.h"
+#include "catalogue/ui/path_history_button.h"
 #include "fontfile/file_version.h"
 #include "listview/ui/font_size_box.h"
 #include "listview/ui/key_preview.h"
@@ -14,16 +19,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QSplitter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +42,7 @@ TForm1::~TForm1()
     // The controls forward their events to the objects this window owns: they go first, while
     // those objects are still there (a control losing the focus as it goes still calls them).
     delete key_preview_;
+    delete tab_focus_;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     workers_.stop_all();
 }
@@ -72,6 +76,12 @@ void TForm1::FormCreate()
     // The window sees every key of its controls first.
     key_preview_ = new KeyPreview(interaction_.keys, *lister, *this);
     qApp->installEventFilter(key_preview_);
+    tab_focus_ = new TabFocus(*frame_->Tree1, *lister, this);
+    qApp->installEventFilter(tab_focus_);
+    // The list alone until the settings say whether the folder tree shows; without stored
+    // settings it does.
+    frame_->Page_Show(WindowFrame::ListOnlyMode);
+    frame_->Page_Show(WindowFrame::TreeMode);
     catalogue_.F_Loading_List = true;
 
     Timer_Startup.setSingleShot(true);
@@ -85,26 +95,11 @@ void TForm1::FormCreate()
 
 void TForm1::build_window()
 {
+    // Right of the left pane: the notice of the installed-fonts mode over the list.
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
-    auto* top_bar = new QWidget(central);
-    auto* top = new QHBoxLayout(top_bar);
-    top->setContentsMargins(4, 4, 4, 4);
-    path_box = new QLineEdit(top_bar);
-    path_box->setObjectName(QStringLiteral("edPath"));
-    auto* folders = new QFileSystemModel(path_box);
-    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders->setRootPath(QString());
-    path_box->setCompleter(new QCompleter(folders, path_box));
-    auto* open = new QPushButton(QStringLiteral("Open"), top_bar);
-    top->addWidget(path_box, 1);
-    top->addWidget(open);
-    connect(path_box, &QLineEdit::returnPressed, this, [this] { open_path(path_box->text()); });
-    connect(open, &QPushButton::clicked, this, [this] { open_path(path_box->text()); });
-    column->addWidget(top_bar);
 
     pan_SysFonts_Warning1 = new QLabel(central);
     pan_SysFonts_Warning1->setObjectName(QStringLiteral("pan_SysFonts_Warning1"));
@@ -136,7 +131,9 @@ void TForm1::build_window()
     pbMarkers->setVisible(list_.text.F_TabStops_Show && !list_.text.glyph_mode());
     SampleText1 = new SampleTextEditor(interaction_.clicks, clock_, panLister1);
     column->addWidget(panLister1, 1);
-    setCentralWidget(central);
+    frame_ = new WindowFrame(catalogue_, central, this);
+    setCentralWidget(frame_->root());
+    path_box = frame_->edPath1;
 
     lister->picture = &list_.painter.bmpList1_Overlay;
     lister->attach(interaction_, list_, catalogue_);
@@ -163,7 +160,8 @@ void TForm1::build_window()
     statusBar()->addWidget(new QWidget(this), 1);
     statusBar()->addPermanentWidget(sbBreakLoadingList1);
     statusBar()->addPermanentWidget(sProgressBar1);
-    resize(1200, 900);
+    setMinimumSize(650, 300);
+    resize(991, 908);
 }
 
 void TForm1::wire_events()
@@ -194,6 +192,41 @@ void TForm1::wire_events()
     connect(&catalogue_, &Catalogue::records_added, this, &TForm1::Apply_Startup_Paremeters_to_Lister);
     // File commands do nothing on fonts listed by name: the notice says so while they are.
     connect(&catalogue_, &Catalogue::installed_fonts_shown, pan_SysFonts_Warning1, &QWidget::setVisible);
+    wire_frame();
+}
+
+void TForm1::wire_frame()
+{
+    FolderTree* tree = frame_->Tree1;
+    connect(tree, &FolderTree::open_requested, this, &TForm1::A_OpenFolderExecute);
+    connect(tree, &FolderTree::current_path_changed, this, [this](const QString& path) {
+        if (!path.isEmpty())
+            path_box->setText(QDir::toNativeSeparators(path));
+    });
+    // Enter in the path box: the tree goes to the typed path, which alone is then opened.
+    connect(frame_->edPath1, &PathBox::open_requested, this, [this, tree](const QString& path) {
+        tree->clearSelection();
+        tree->go_to(QDir::fromNativeSeparators(path.trimmed()));
+        A_OpenFolderExecute(false);
+    });
+    connect(frame_->sbPathHistory1, &PathHistoryButton::folder_chosen, this, [this, tree](const QString& folder) {
+        catalogue_.F_is_System_Fonts_List_Loaded = false;
+        catalogue_.Fill_List_From_Folder(folder, true, false, false);
+        frame_->Page_Show(WindowFrame::TreeMode);
+        tree->go_to(folder, true);
+    });
+    // Back in the program: the list and the tree may show what changed meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this, tree](Qt::ApplicationState state) {
+        list_.redraw();
+        if (state == Qt::ApplicationActive)
+            tree->viewport()->update();
+    });
+}
+
+void TForm1::A_OpenFolderExecute(bool with_subfolders)
+{
+    catalogue_.F_is_System_Fonts_List_Loaded = false;
+    catalogue_.open_selected_paths(frame_->Tree1->selected_paths(), with_subfolders);
 }
 
 void TForm1::show_progress(int maximum)

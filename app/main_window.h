@@ -29,6 +29,8 @@ class QToolButton;
 class SampleTextEditor;
 class StripWidget;
 class TLister;
+class TabFocus;
+class WindowFrame;
 
 class TForm1 : public QMainWindow {
 public:
@@ -46,6 +48,7 @@ public:
     // What the command line asked to select after the first load; 0 once applied.
     int startup_selection_kind() const { return F_Select_in_Lister_on_Startup_KIND; }
     const FontFolderWatcher& font_folder_watcher() const { return font_folder_watcher_; }
+    WindowFrame& frame() const { return *frame_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -61,6 +64,9 @@ private:
     void build_tool_bar();
     void build_context_menu();
     void wire_events();
+    void wire_frame();
+    // Opens what is selected in the folder tree, folders with their subfolders on request.
+    void A_OpenFolderExecute(bool with_subfolders);
     void wire_list_controls();
     void apply_list_texts();
     void Timer_StartupTimer();
@@ -150,6 +156,8 @@ private:
     int lang_registration_ = -1;
     WheelNotches wheel_;
     KeyPreview* key_preview_ = nullptr;
+    TabFocus* tab_focus_ = nullptr;
+    WindowFrame* frame_ = nullptr;
     // The font of the row the in-place box was opened over, loaded for the box alone.
     int editor_font_id_ = -1;
 

@@ -3,6 +3,7 @@
 
 #include "catalogue/loading_workers.h"
 
+#include "core_app.h"
 #include "test_paths.h"
 
 #include <QCoreApplication>
@@ -13,16 +14,6 @@
 #include <thread>
 
 namespace {
-
-void ensure_app()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "loading_workers_test";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication app(argc, argv);
-}
 
 void run_events_until(const std::function<bool()>& done)
 {

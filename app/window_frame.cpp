@@ -1,0 +1,101 @@
+#include "app/window_frame.h"
+
+#include "catalogue/ui/folder_tree.h"
+#include "catalogue/ui/path_box.h"
+#include "catalogue/ui/path_history_button.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPaneWidth = 268;
+constexpr int kPaneMinimum = 260;
+constexpr int kListMinimum = 100;
+constexpr int kTagsHeight = 180;
+constexpr int kEffectsHeight = 242;
+constexpr int kPanelMinimum = 100;
+
+} // namespace
+
+WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* parent) : QObject(parent)
+{
+    sSplitter1 = new QSplitter(Qt::Horizontal, parent);
+    sSplitter1->setObjectName(QStringLiteral("sSplitter1"));
+    sSplitter1->setHandleWidth(5);
+    sSplitter1->setChildrenCollapsible(false);
+
+    left_ = new QSplitter(Qt::Vertical, sSplitter1);
+    left_->setHandleWidth(3);
+    left_->setChildrenCollapsible(false);
+    panLeft1 = left_;
+    panLeft1->setObjectName(QStringLiteral("panLeft1"));
+    panLeft1->setMinimumWidth(kPaneMinimum);
+
+    panTree1 = new QWidget(left_);
+    panTree1->setObjectName(QStringLiteral("panTree1"));
+    auto* tree_column = new QVBoxLayout(panTree1);
+    tree_column->setContentsMargins(0, 0, 0, 0);
+    tree_column->setSpacing(2);
+    auto* path_row = new QHBoxLayout;
+    path_row->setContentsMargins(2, 2, 2, 0);
+    edPath1 = new PathBox(panTree1);
+    edPath1->setObjectName(QStringLiteral("edPath"));
+    sbPathHistory1 = new PathHistoryButton(catalogue, panTree1);
+    path_row->addWidget(edPath1, 1);
+    path_row->addWidget(sbPathHistory1);
+    tree_column->addLayout(path_row);
+    Tree1 = new FolderTree(panTree1);
+    Tree1->setObjectName(QStringLiteral("Tree1"));
+    tree_column->addWidget(Tree1, 1);
+
+    // The tags panel and the styles panel fill in their own contents.
+    panTags1 = new QWidget(left_);
+    panTags1->setObjectName(QStringLiteral("panTags1"));
+    panTags1->setMinimumHeight(kPanelMinimum);
+    panEffects1 = new QWidget(left_);
+    panEffects1->setObjectName(QStringLiteral("panEffects1"));
+    panEffects1->setMinimumHeight(kPanelMinimum);
+    panEffects1->hide();
+    left_->setStretchFactor(0, 1);
+    left_->setSizes({ 400, kTagsHeight, kEffectsHeight });
+
+    list_side->setParent(sSplitter1);
+    list_side->setMinimumWidth(kListMinimum);
+    sSplitter1->addWidget(list_side);
+    sSplitter1->setStretchFactor(1, 1);
+    sSplitter1->setSizes({ kPaneWidth, 1000 });
+
+    const auto mode_action = [&](const QString& text, QKeySequence key, const char* name) {
+        QAction* a = new QAction(text, parent);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setCheckable(true);
+        parent->addAction(a); // the shortcuts work without a menu
+        return a;
+    };
+    N_Show_Tree1 = mode_action(QStringLiteral("Дерево папок"), QKeySequence(Qt::Key_F6), "A_ShowTree");
+    N_Show_Favorites1 = mode_action(QStringLiteral("Favorites"), QKeySequence(Qt::CTRL | Qt::Key_F), "N_Show_Favorites1");
+    N_Show_List_Only1 = mode_action(QStringLiteral("List only"), QKeySequence(Qt::CTRL | Qt::Key_L), "N_Show_List_Only1");
+    // Pressing A_ShowTree has already turned its mark.
+    connect(N_Show_Tree1, &QAction::triggered, this, [this](bool checked) { Page_Show(checked ? TreeMode : ListOnlyMode); });
+    connect(N_Show_Favorites1, &QAction::triggered, this, [this] { Page_Show(FavoritesMode); });
+    connect(N_Show_List_Only1, &QAction::triggered, this, [this] { Page_Show(ListOnlyMode); });
+}
+
+void WindowFrame::Page_Show(int id)
+{
+    if (id == TreeMode) {
+        panTree1->show();
+        panLeft1->show();
+    } else if (id == ListOnlyMode) {
+        panLeft1->hide();
+    }
+    // Radio marks, set by hand: the three are never a group that would keep one checked.
+    N_Show_Tree1->setChecked(id == TreeMode);
+    N_Show_Favorites1->setChecked(id == FavoritesMode);
+    N_Show_List_Only1->setChecked(id == ListOnlyMode);
+}

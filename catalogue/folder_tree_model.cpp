@@ -1,0 +1,376 @@
+#include "catalogue/folder_tree_model.h"
+
+#include "persist/tag_file.h"
+#include "platform/file_names.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
+
+namespace {
+
+const QString kComputer = QStringLiteral("Computer");
+
+bool ends_in_lnl(const char* name)
+{
+    const size_t n = std::strlen(name);
+    return n >= 4 && name[n - 4] == '.' && std::toupper(uchar(name[n - 3])) == 'L' && std::toupper(uchar(name[n - 2])) == 'N'
+        && std::toupper(uchar(name[n - 1])) == 'L';
+}
+
+QString child_path(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// File systems that hold no one's files: the kernel's and the system's own.
+bool is_pseudo_file_system(const QByteArray& type)
+{
+    static const std::set<QByteArray> kPseudo { "proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "cgroup", "cgroup2",
+        "securityfs", "pstore", "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "bpf", "autofs",
+        "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "ramfs", "squashfs" };
+    return kPseudo.count(type) > 0;
+}
+
+} // namespace
+
+std::vector<FolderTreeEntry> list_tree_folder(const QString& folder)
+{
+    std::vector<FolderTreeEntry> entries;
+    QByteArray dir = to_name_bytes(folder);
+    if (!dir.endsWith('/'))
+        dir += '/';
+    DIR* d = ::opendir(dir.constData());
+    if (!d)
+        return entries;
+    const QByteArray tag_file = '/' + to_name_bytes(kTagFileName);
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.')
+            continue; // hidden, and "." and ".."
+        bool is_dir = e->d_type == DT_DIR;
+        bool is_file = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::stat((dir + n).constData(), &st) != 0)
+                continue;
+            is_dir = S_ISDIR(st.st_mode);
+            is_file = S_ISREG(st.st_mode);
+        }
+        if (is_dir) {
+            struct stat st {};
+            const bool tags = ::stat((dir + n + tag_file).constData(), &st) == 0 && S_ISREG(st.st_mode);
+            entries.push_back({ from_name_bytes(n), false, tags });
+        } else if (is_file && ends_in_lnl(n)) {
+            entries.push_back({ from_name_bytes(n), true, false });
+        }
+    }
+    ::closedir(d);
+    std::sort(entries.begin(), entries.end(), [](const FolderTreeEntry& a, const FolderTreeEntry& b) {
+        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+QStringList tree_drives()
+{
+    QStringList drives { QStringLiteral("/") };
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home != u"/")
+        drives.append(home);
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        const QString root = QDir::cleanPath(v.rootPath());
+        if (!v.isValid() || !v.isReady() || is_pseudo_file_system(v.fileSystemType()) || drives.contains(root))
+            continue;
+        drives.append(root);
+    }
+    return drives;
+}
+
+struct FolderTreeModel::Node {
+    QString name;
+    QString path;
+    Node* parent = nullptr;
+    int row = 0;
+    int depth = 0;
+    bool is_list_file = false;
+    bool holds_tag_file = false;
+    enum class State { Unread, Reading, Read } state = State::Unread;
+    std::vector<std::unique_ptr<Node>> children;
+
+    Node* add(QString child_name, QString child_path)
+    {
+        auto n = std::make_unique<Node>();
+        n->name = std::move(child_name);
+        n->path = std::move(child_path);
+        n->parent = this;
+        n->row = int(children.size());
+        n->depth = depth + 1;
+        children.push_back(std::move(n));
+        return children.back().get();
+    }
+
+    bool is_ancestor_of(const Node* n) const
+    {
+        for (; n; n = n->parent)
+            if (n == this)
+                return true;
+        return false;
+    }
+};
+
+FolderTreeModel::FolderTreeModel(const QStringList& drives, QObject* parent)
+    : QAbstractItemModel(parent)
+    , root_(std::make_unique<Node>())
+{
+    root_->depth = -1;
+    root_->state = Node::State::Read;
+    Node* computer = root_->add(kComputer, QString());
+    computer->state = Node::State::Read;
+    for (const QString& d : drives)
+        computer->add(d, d);
+    pool_.setMaxThreadCount(2);
+}
+
+FolderTreeModel::~FolderTreeModel() = default;
+
+FolderTreeModel::Node* FolderTreeModel::node(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : root_.get();
+}
+
+QModelIndex FolderTreeModel::index_of(const Node* n) const
+{
+    return n == root_.get() ? QModelIndex() : createIndex(n->row, 0, const_cast<Node*>(n));
+}
+
+QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const Node* p = node(parent);
+    if (column != 0 || row < 0 || size_t(row) >= p->children.size())
+        return {};
+    return createIndex(row, 0, p->children[size_t(row)].get());
+}
+
+QModelIndex FolderTreeModel::parent(const QModelIndex& child) const
+{
+    const Node* n = node(child);
+    return n == root_.get() || !n->parent ? QModelIndex() : index_of(n->parent);
+}
+
+int FolderTreeModel::rowCount(const QModelIndex& parent) const
+{
+    return int(node(parent)->children.size());
+}
+
+int FolderTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Node* n = node(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown_name(n->name);
+    case PathRole:
+        return n->path;
+    case DepthRole:
+        return n->depth;
+    case TagFileRole:
+        return n->holds_tag_file;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node(index)->depth >= 1)
+        f |= Qt::ItemIsDragEnabled;
+    if (node(index)->is_list_file)
+        f |= Qt::ItemNeverHasChildren;
+    return f;
+}
+
+bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    const Node* n = node(parent);
+    if (n->is_list_file)
+        return false;
+    // Unread folders offer to open; reading them tells.
+    return n->state != Node::State::Read || !n->children.empty();
+}
+
+bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
+{
+    const Node* n = node(parent);
+    return !n->is_list_file && n->state == Node::State::Unread;
+}
+
+void FolderTreeModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        read_later(node(parent));
+}
+
+void FolderTreeModel::read_later(Node* n)
+{
+    n->state = Node::State::Reading;
+    const quint64 id = ++next_reading_;
+    reading_[id] = n;
+    const QString folder = n->path;
+    pool_.start([this, id, folder] {
+        std::vector<FolderTreeEntry> entries = list_tree_folder(folder);
+        QMetaObject::invokeMethod(this, [this, id, entries = std::move(entries)]() mutable {
+            const auto it = reading_.find(id);
+            if (it == reading_.end())
+                return; // forgotten meanwhile
+            Node* target = it->second;
+            reading_.erase(it);
+            set_children(target, std::move(entries));
+        }, Qt::QueuedConnection);
+    });
+}
+
+void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries)
+{
+    const QModelIndex parent = index_of(n);
+    if (!n->children.empty()) {
+        beginRemoveRows(parent, 0, int(n->children.size()) - 1);
+        n->children.clear();
+        endRemoveRows();
+    }
+    n->state = Node::State::Read;
+    if (!entries.empty()) {
+        beginInsertRows(parent, 0, int(entries.size()) - 1);
+        n->children.reserve(entries.size());
+        for (FolderTreeEntry& e : entries) {
+            QString p = child_path(n->path, e.name);
+            Node* c = n->add(std::move(e.name), std::move(p));
+            c->is_list_file = e.is_list_file;
+            c->holds_tag_file = e.holds_tag_file;
+            if (c->is_list_file)
+                c->state = Node::State::Read;
+        }
+        endInsertRows();
+    } else {
+        // The arrow offered before reading goes.
+        emit dataChanged(parent, parent);
+    }
+    emit folder_read(parent);
+}
+
+void FolderTreeModel::forget_children(const QModelIndex& index)
+{
+    Node* n = node(index);
+    if (n->depth < 1 || n->is_list_file)
+        return; // the computer's drives stay
+    for (auto it = reading_.begin(); it != reading_.end();)
+        it = n->is_ancestor_of(it->second) ? reading_.erase(it) : std::next(it);
+    if (!n->children.empty()) {
+        beginRemoveRows(index, 0, int(n->children.size()) - 1);
+        n->children.clear();
+        endRemoveRows();
+    }
+    n->state = Node::State::Unread;
+}
+
+QModelIndex FolderTreeModel::reveal(const QString& path)
+{
+    const QString target = QDir::cleanPath(path);
+    // The drive that holds it most closely: the home folder before "/".
+    Node* computer = root_->children.front().get();
+    Node* n = nullptr;
+    for (const auto& d : computer->children) {
+        const bool holds = target == d->path || target.startsWith(d->path.endsWith(u'/') ? d->path : d->path + u'/');
+        if (holds && (!n || d->path.size() > n->path.size()))
+            n = d.get();
+    }
+    if (!n)
+        return {};
+    const QStringList parts = QStringView(target).sliced(n->path.size()).toString().split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (n->state != Node::State::Read) {
+            for (auto it = reading_.begin(); it != reading_.end();)
+                it = it->second == n ? reading_.erase(it) : std::next(it);
+            set_children(n, list_tree_folder(n->path));
+        }
+        const auto it = std::find_if(n->children.begin(), n->children.end(), [&](const auto& c) { return c->name == part; });
+        if (it == n->children.end())
+            return {};
+        n = it->get();
+    }
+    return index_of(n);
+}
+
+void FolderTreeModel::recheck(Node* n, QModelIndexList& changed)
+{
+    for (const auto& c : n->children) {
+        if (c->is_list_file)
+            continue;
+        const bool tags = is_regular_file(child_path(c->path, kTagFileName));
+        if (tags != c->holds_tag_file) {
+            c->holds_tag_file = tags;
+            changed.append(index_of(c.get()));
+        }
+        recheck(c.get(), changed);
+    }
+}
+
+void FolderTreeModel::recheck_tag_files()
+{
+    QModelIndexList changed;
+    recheck(root_->children.front().get(), changed);
+    for (const QModelIndex& i : changed)
+        emit dataChanged(i, i, { TagFileRole });
+}
+
+void FolderTreeModel::wait_for_reading()
+{
+    pool_.waitForDone();
+}
+
+QString FolderTreeModel::path(const QModelIndex& index) const
+{
+    return index.isValid() ? node(index)->path : QString();
+}
+
+QStringList FolderTreeModel::mimeTypes() const
+{
+    return { QStringLiteral("text/uri-list") };
+}
+
+QMimeData* FolderTreeModel::mimeData(const QModelIndexList& indexes) const
+{
+    QList<QUrl> urls;
+    for (const QModelIndex& i : indexes)
+        if (i.isValid() && node(i)->depth >= 1)
+            urls.append(QUrl::fromEncoded(file_uri(node(i)->path)));
+    if (urls.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+Qt::DropActions FolderTreeModel::supportedDragActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The folders to pick fonts from, as a tree: the computer at the root, below it the drives (the
+// root folder, the user's home folder and every mounted volume), below them their folders and
+// the font lists (.lnl) they hold. A folder's children are read when it is first expanded, on a
+// worker thread, so a folder of thousands of subfolders never holds up the window; they are read
+// again only when asked (a collapsed folder). Names are taken as bytes (platform/file_names.h),
+// so a folder whose name is not UTF-8 is shown and opened like any other.
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// One entry of a folder as the tree shows it.
+struct FolderTreeEntry {
+    QString name;
+    bool is_list_file = false;  // a .lnl file: shown, never expanded
+    bool holds_tag_file = false; // a folder with its fonts' tags stored in it
+};
+
+// The subfolders and font lists of `folder`: hidden names (starting with '.') left out, in name
+// order without regard to case. Links are followed to tell folders from files.
+std::vector<FolderTreeEntry> list_tree_folder(const QString& folder);
+
+// The drives: "/", the home folder and the mounted volumes that are ready and are not a
+// system's pseudo file system, each once.
+QStringList tree_drives();
+
+class FolderTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum Role {
+        PathRole = Qt::UserRole + 1, // QString: the folder's path without trailing '/' ("/" itself)
+        DepthRole,                   // int: 0 the computer, 1 a drive, 2 and deeper a folder below it
+        TagFileRole,                 // bool: the folder holds a tag file
+    };
+
+    explicit FolderTreeModel(const QStringList& drives = tree_drives(), QObject* parent = nullptr);
+    ~FolderTreeModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
+    QString path(const QModelIndex& index) const;
+    // The computer's item, the tree's root.
+    QModelIndex computer() const { return index(0, 0); }
+
+    // Drops what was read below `index`; it is read again when next expanded.
+    void forget_children(const QModelIndex& index);
+    // The item of `path`, reading the folders on the way to it at once; invalid when the path
+    // is below no drive or a folder on the way is not there.
+    QModelIndex reveal(const QString& path);
+    // Looks again at which listed folders hold a tag file (after tags were changed).
+    void recheck_tag_files();
+    // Waits until no folder is being read (for tests and for an orderly close).
+    void wait_for_reading();
+
+signals:
+    // The children of `parent` have been read and are in the model.
+    void folder_read(const QModelIndex& parent);
+
+private:
+    struct Node;
+    Node* node(const QModelIndex& index) const;
+    QModelIndex index_of(const Node* n) const;
+    void set_children(Node* n, std::vector<FolderTreeEntry> entries);
+    void read_later(Node* n);
+    void recheck(Node* n, QModelIndexList& changed);
+
+    std::unique_ptr<Node> root_; // invisible; its one child is the computer
+    // Readings on their way, by number; a reading whose folder was forgotten meanwhile is
+    // dropped when it arrives.
+    std::unordered_map<quint64, Node*> reading_;
+    quint64 next_reading_ = 0;
+    QThreadPool pool_; // declared last: destroyed (and waited for) first
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The folder tree of the left pane: the computer, its drives and their folders (several can be
+// selected with Ctrl), folders that hold their fonts' tags marked with a pale yellow background
+// and a star. Enter and a double click ask to open the selection, Ctrl+Enter with subfolders;
+// folders are dragged out as files. It reads a folder again only when it is collapsed.
+
+#include "catalogue/folder_tree_model.h"
+
+#include <QTreeView>
+
+class FolderTree : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FolderTree(QWidget* parent = nullptr);
+
+    FolderTreeModel& folders() { return model_; }
+    // The selected folders and lists, in the tree's order.
+    QStringList selected_paths() const;
+    // Selects `path` alone, opening the folders above it, and brings it into view (at the top
+    // with `to_top`). False when the tree has no item for it; the selection is then left.
+    bool go_to(const QString& path, bool to_top = false);
+
+signals:
+    // Enter, Ctrl+Enter (with subfolders) or a double click.
+    void open_requested(bool with_subfolders);
+    // The current item changed: its path, for the path box.
+    void current_path_changed(const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    FolderTreeModel model_;
+};
+
+// The tree's drawing of an item: the colours and the star of a folder that holds a tag file,
+// at depth 2 and deeper (the drives themselves are never marked).
+bool marks_tag_folder(const QModelIndex& index);

@@ -1,0 +1,46 @@
+#include "catalogue/ui/path_history_button.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/system_folders.h"
+#include "platform/file_names.h"
+
+#include <QMenu>
+
+PathHistoryButton::PathHistoryButton(Catalogue& catalogue, QWidget* parent)
+    : QToolButton(parent)
+    , catalogue_(catalogue)
+    , pmHistory1(new QMenu(this))
+{
+    setText(QStringLiteral("History"));
+    setObjectName(QStringLiteral("sbPathHistory1"));
+    connect(this, &QToolButton::clicked, this, [this] {
+        pmHistory1Popup();
+        pmHistory1->popup(mapToGlobal(rect().bottomLeft()));
+    });
+}
+
+void PathHistoryButton::pmHistory1Popup()
+{
+    pmHistory1->clear();
+    const QString system_fonts = system_fonts_history_entry();
+    QAction* fonts = pmHistory1->addAction(shown_name(system_fonts), this, [this, system_fonts] { emit folder_chosen(system_fonts); });
+    fonts->setObjectName(QStringLiteral("miHistory_SystemFonts1"));
+    QFont bold = fonts->font();
+    bold.setBold(true);
+    fonts->setFont(bold);
+    pmHistory1->setDefaultAction(fonts);
+    pmHistory1->addSeparator();
+    for (const QString& folder : catalogue_.PathHistory.items())
+        pmHistory1->addAction(shown_name(folder), this, [this, folder] { emit folder_chosen(folder); })->setData(folder);
+    fonts->setData(system_fonts);
+    // The folders the list was loaded from are checked.
+    for (QAction* a : pmHistory1->actions()) {
+        if (a->data().isNull())
+            continue;
+        a->setCheckable(true);
+        a->setChecked(catalogue_.F_Multiple_Loaded_Folders.contains(a->data().toString()));
+    }
+    pmHistory1->addSeparator();
+    pmHistory1->addAction(QStringLiteral("Clear History"), this, [this] { catalogue_.PathHistory.clear(); })
+        ->setObjectName(QStringLiteral("N_ClearHistory1"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The "History" button beside the path box: its menu offers the installed fonts' folder, the
+// folders opened last (newest first, those the list was loaded from checked) and "Clear History".
+
+#include <QToolButton>
+
+#include <functional>
+
+class Catalogue;
+class QMenu;
+
+class PathHistoryButton : public QToolButton {
+    Q_OBJECT
+public:
+    PathHistoryButton(Catalogue& catalogue, QWidget* parent = nullptr);
+
+    QMenu* history_menu() const { return pmHistory1; }
+    // Fills the menu as it is about to open.
+    void pmHistory1Popup();
+
+signals:
+    void folder_chosen(const QString& folder);
+
+private:
+    Catalogue& catalogue_;
+    QMenu* pmHistory1;
+};

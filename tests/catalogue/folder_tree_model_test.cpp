@@ -1,0 +1,141 @@
+#include "catalogue/folder_tree_model.h"
+
+#include "persist/tag_file.h"
+
+#include "byte_named_files.h"
+#include "core_app.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList names(const std::vector<FolderTreeEntry>& entries)
+{
+    QStringList out;
+    for (const FolderTreeEntry& e : entries)
+        out.append(e.name + QLatin1String(e.is_list_file ? "(list)" : "") + QLatin1String(e.holds_tag_file ? "(tags)" : ""));
+    return out;
+}
+
+// A folder of folders, lists and other files, as a user keeps them.
+class FolderTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensure_app();
+        const QByteArray root = QFile::encodeName(dir.path());
+        for (const char* d : { "/b", "/A", "/c", "/.hidden", "/A/deep", "/A/deep/deeper", "/d\xE9j\xE0" })
+            ASSERT_TRUE(make_named_folder(root + d)) << d;
+        for (const char* f : { "/fonts.LNL", "/other.lnl", "/font.ttf", "/archive.zip", "/A/deep/LetternestInfo.ini", "/b/LetternestInfo.ini" })
+            ASSERT_TRUE(write_named_file(root + f, "x")) << f;
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("A")), dir.filePath(QStringLiteral("link to A"))));
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nothing")), dir.filePath(QStringLiteral("dangling"))));
+    }
+
+    // Reads what the tree asked for, as the window's event loop would deliver it.
+    static void settle(FolderTreeModel& m)
+    {
+        m.wait_for_reading();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    RemoveTreeOnExit cleanup { dir.path() };
+};
+
+} // namespace
+
+// Folders (links to folders too) and font lists, in name order without regard to case; hidden
+// folders, other files and links to nothing are left out; a folder's tag file is noticed.
+TEST_F(FolderTreeTest, AFolderListsItsFoldersAndFontLists)
+{
+    EXPECT_EQ(names(list_tree_folder(dir.path())),
+              (QStringList { "A", "b(tags)", "c", from_name_bytes("d\xE9j\xE0"), "fonts.LNL(list)", "link to A", "other.lnl(list)" }));
+    EXPECT_EQ(names(list_tree_folder(dir.filePath(QStringLiteral("A")))), QStringList { "deep(tags)" });
+    EXPECT_TRUE(list_tree_folder(dir.filePath(QStringLiteral("missing"))).empty());
+}
+
+TEST_F(FolderTreeTest, FoldersAreReadWhenOpenedAndAgainAfterBeingForgotten)
+{
+    FolderTreeModel m({ dir.path() });
+    const QModelIndex drive = m.index(0, 0, m.computer());
+    EXPECT_EQ(m.path(drive), dir.path());
+    EXPECT_EQ(drive.data(FolderTreeModel::DepthRole).toInt(), 1);
+    EXPECT_TRUE(m.hasChildren(drive));
+    ASSERT_TRUE(m.canFetchMore(drive));
+
+    // Reading happens off the window's thread: nothing is there until it is delivered.
+    m.fetchMore(drive);
+    EXPECT_EQ(m.rowCount(drive), 0);
+    EXPECT_FALSE(m.canFetchMore(drive));
+    settle(m);
+    ASSERT_EQ(m.rowCount(drive), 7);
+    const QModelIndex a = m.index(0, 0, drive);
+    EXPECT_EQ(a.data().toString(), u"A");
+    EXPECT_EQ(a.data(FolderTreeModel::DepthRole).toInt(), 2);
+    EXPECT_EQ(m.index(3, 0, drive).data().toString(), QStringLiteral("d\uFFFDj\uFFFD")); // shown; the path keeps the bytes
+    EXPECT_EQ(m.path(m.index(3, 0, drive)), from_name_bytes(QFile::encodeName(dir.path()) + "/d\xE9j\xE0"));
+    const QModelIndex list = m.index(4, 0, drive);
+    EXPECT_FALSE(m.hasChildren(list));
+    EXPECT_FALSE(m.canFetchMore(list));
+
+    // A folder found empty offers no more.
+    const QModelIndex c = m.index(2, 0, drive);
+    m.fetchMore(c);
+    settle(m);
+    EXPECT_FALSE(m.hasChildren(c));
+
+    // Forgotten while being read: the late answer is dropped, and the next opening reads anew.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("new")));
+    m.fetchMore(a);
+    m.forget_children(drive);
+    settle(m);
+    EXPECT_EQ(m.rowCount(drive), 0);
+    ASSERT_TRUE(m.canFetchMore(drive));
+    m.fetchMore(drive);
+    settle(m);
+    EXPECT_EQ(m.rowCount(drive), 8);
+
+    // The computer's drives are never forgotten.
+    m.forget_children(m.computer());
+    EXPECT_EQ(m.rowCount(m.computer()), 1);
+}
+
+TEST_F(FolderTreeTest, RevealReadsTheWayToAFolderAndMarksFollowTagFiles)
+{
+    FolderTreeModel m({ QStringLiteral("/"), dir.path() });
+    // The drive that holds the path most closely is taken.
+    const QModelIndex deeper = m.reveal(dir.filePath(QStringLiteral("A/deep/deeper/")));
+    ASSERT_TRUE(deeper.isValid());
+    EXPECT_EQ(m.path(deeper), dir.filePath(QStringLiteral("A/deep/deeper")));
+    EXPECT_EQ(deeper.data(FolderTreeModel::DepthRole).toInt(), 4);
+    const QModelIndex deep = deeper.parent();
+    EXPECT_TRUE(deep.data(FolderTreeModel::TagFileRole).toBool());
+    EXPECT_FALSE(m.reveal(dir.filePath(QStringLiteral("A/none"))).isValid());
+    EXPECT_FALSE(FolderTreeModel({ dir.path() }).reveal(QStringLiteral("/usr")).isValid());
+
+    // Tags written or cleared later show once the tree looks again.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("A/deep/LetternestInfo.ini"))));
+    ASSERT_TRUE(write_named_file(QFile::encodeName(dir.filePath(QStringLiteral("A/deep/deeper/LetternestInfo.ini"))), "x"));
+    m.recheck_tag_files();
+    EXPECT_FALSE(deep.data(FolderTreeModel::TagFileRole).toBool());
+    EXPECT_TRUE(deeper.data(FolderTreeModel::TagFileRole).toBool());
+}
+
+TEST_F(FolderTreeTest, FoldersAreDraggedAsFiles)
+{
+    FolderTreeModel m({ dir.path() });
+    const QModelIndex deep = m.reveal(dir.filePath(QStringLiteral("A/deep")));
+    const QModelIndex odd = m.reveal(from_name_bytes(QFile::encodeName(dir.path()) + "/d\xE9j\xE0"));
+    std::unique_ptr<QMimeData> data(m.mimeData({ deep, odd, m.computer() }));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->data(QStringLiteral("text/uri-list")),
+              "file://" + QFile::encodeName(dir.path()) + "/A/deep\r\nfile://" + QFile::encodeName(dir.path()) + "/d%E9j%E0\r\n");
+    EXPECT_EQ(m.mimeData({ m.computer() }), nullptr);
+}
