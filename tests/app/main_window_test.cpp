@@ -5,7 +5,11 @@
 
 #include "app/main_window.h"
 
+#include "app/window_frame.h"
 #include "catalogue/system_folders.h"
+#include "catalogue/ui/folder_tree.h"
+#include "catalogue/ui/path_box.h"
+#include "catalogue/ui/path_history_button.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
 #include "persist/lnl_fixture.h"
@@ -449,4 +453,122 @@ TEST_F(MainWindowStart, FontCopiedIntoTheFontFolderCountsAsInstalledWhenListedAg
         ASSERT_TRUE(wait_for([&] { return c.Matrix.size() == 1 && all_read(c); }));
         EXPECT_TRUE(c.Matrix[0]->F_is_Installed_Font);
     }
+}
+
+// The left pane: F6 hides and shows it with the tree filling its top and the list narrowing
+// and widening; Ctrl+F moves only the radio marks; Ctrl+L hides it like F6. Tab moves the
+// focus between the tree and the list only. A folder below a drive that holds a tag file is
+// drawn pale yellow with a star.
+TEST_F(MainWindowStart, LeftPaneModesTabAndTheFolderTree)
+{
+    const auto form = start({ dir.path() });
+    QApplication::setActiveWindow(form.get());
+    WindowFrame& frame = form->frame();
+    TLister* lister = form->list_control();
+    const auto settle = [] { QCoreApplication::processEvents(); QCoreApplication::processEvents(); };
+    const auto marks = [&] {
+        return std::vector<bool> { frame.N_Show_Tree1->isChecked(), frame.N_Show_Favorites1->isChecked(), frame.N_Show_List_Only1->isChecked() };
+    };
+    ASSERT_TRUE(frame.panLeft1->isVisible());
+    EXPECT_EQ(frame.N_Show_Tree1->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(frame.N_Show_Favorites1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(frame.N_Show_List_Only1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    const int narrow = lister->width();
+
+    frame.N_Show_Tree1->trigger(); // F6
+    settle();
+    EXPECT_FALSE(frame.panLeft1->isVisible());
+    EXPECT_EQ(marks(), (std::vector<bool> { false, false, true }));
+    EXPECT_GT(lister->width(), narrow + 200);
+    frame.N_Show_Tree1->trigger(); // F6 again
+    settle();
+    EXPECT_TRUE(frame.panLeft1->isVisible());
+    EXPECT_TRUE(frame.Tree1->isVisible());
+    EXPECT_EQ(marks(), (std::vector<bool> { true, false, false }));
+    EXPECT_EQ(lister->width(), narrow);
+    EXPECT_GT(frame.panTree1->height(), frame.panTags1->height());
+
+    frame.N_Show_Favorites1->trigger(); // Ctrl+F
+    settle();
+    EXPECT_TRUE(frame.panLeft1->isVisible());
+    EXPECT_EQ(marks(), (std::vector<bool> { false, true, false }));
+    frame.N_Show_List_Only1->trigger(); // Ctrl+L
+    settle();
+    EXPECT_FALSE(frame.panLeft1->isVisible());
+    frame.Page_Show(WindowFrame::TreeMode);
+    settle();
+
+    // Tab: tree → list → tree; in any other control it stays where it is.
+    const auto tab = [] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    frame.Tree1->setFocus();
+    ASSERT_TRUE(frame.Tree1->hasFocus());
+    tab();
+    EXPECT_TRUE(lister->hasFocus());
+    tab();
+    EXPECT_TRUE(frame.Tree1->hasFocus());
+    frame.edPath1->setFocus();
+    tab();
+    EXPECT_TRUE(frame.edPath1->hasFocus());
+
+    // A tagged folder below the temporary folder's drive, drawn marked.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tagged")));
+    QFile tags(dir.filePath(QStringLiteral("tagged/LetternestInfo.ini")));
+    ASSERT_TRUE(tags.open(QIODevice::WriteOnly));
+    tags.write("[a.ttf]\r\nstar=1\r\n");
+    tags.close();
+    ASSERT_TRUE(frame.Tree1->go_to(dir.filePath(QStringLiteral("tagged"))));
+    const QModelIndex tagged = frame.Tree1->currentIndex();
+    EXPECT_TRUE(marks_tag_folder(tagged));
+    EXPECT_EQ(frame.edPath1->text(), QDir::toNativeSeparators(dir.filePath(QStringLiteral("tagged"))));
+    frame.Tree1->clearSelection();
+    settle();
+    const QImage shown = frame.Tree1->viewport()->grab().toImage();
+    const QRect row = frame.Tree1->visualRect(tagged);
+    EXPECT_EQ(shown.pixelColor(row.right() - 2, row.center().y()), QColor(0xFF, 0xFF, 0xDD));
+    bool star = false;
+    for (int x = 0; x < 14; ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            star = star || shown.pixelColor(x, y) == QColor(0xFF, 0xC8, 0x00);
+    EXPECT_TRUE(star);
+
+    // A drive holding a tag file is not marked.
+    FolderTreeModel drives({ dir.filePath(QStringLiteral("tagged")) });
+    const QModelIndex drive = drives.index(0, 0, drives.computer());
+    EXPECT_TRUE(drive.data(FolderTreeModel::DepthRole).toInt() == 1 && !marks_tag_folder(drive));
+}
+
+// Enter in the tree opens the selected folder, Ctrl+Enter with its subfolders; the history
+// menu checks exactly the folders the list was loaded from.
+TEST_F(MainWindowStart, TreeOpensFoldersAndHistoryMarksTheLoadedOnes)
+{
+    const auto form = start({ dir.path() });
+    WindowFrame& frame = form->frame();
+    Catalogue& c = form->catalogue();
+    const auto enter = [&](Qt::KeyboardModifiers m) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, m);
+        QCoreApplication::sendEvent(frame.Tree1, &e);
+    };
+    ASSERT_TRUE(frame.Tree1->go_to(dir.path()));
+    enter(Qt::ControlModifier);
+    EXPECT_EQ(c.Matrix_Orig.size(), 4u);
+    enter(Qt::NoModifier);
+    EXPECT_EQ(c.Matrix_Orig.size(), 3u);
+
+    const auto checked = [&] {
+        frame.sbPathHistory1->pmHistory1Popup();
+        QStringList out;
+        for (QAction* a : frame.sbPathHistory1->history_menu()->actions())
+            if (a->isChecked())
+                out.append(a->data().toString());
+        return out;
+    };
+    const QString top = with_slash(dir.path());
+    const QString sub = with_slash(dir.filePath(QStringLiteral("sub")));
+    EXPECT_EQ(checked(), QStringList { top });
+    c.Fill_List_From_Folder(sub, true, false, false);
+    EXPECT_EQ(checked(), QStringList { sub });
+    EXPECT_EQ(c.PathHistory.items(), (QStringList { sub, top }));
 }
