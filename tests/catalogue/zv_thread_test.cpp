@@ -3,6 +3,8 @@
 
 #include "catalogue/zv_thread.h"
 
+#include "core_app.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -13,16 +15,6 @@
 #include <thread>
 
 namespace {
-
-void app()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "zv_thread_test";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication a(argc, argv);
-}
 
 // Lets queued finish steps run until `done` or a generous bound.
 void run_events_until(const std::function<bool()>& done)
@@ -37,7 +29,7 @@ void run_events_until(const std::function<bool()>& done)
 
 TEST(ZVThread, ExclusivePoolRefusesWhileRunning)
 {
-    app();
+    ensure_app();
     TZVThread pool(1);
     std::latch release(1);
     pool.OnExecute = [&](TZVThread*, void*) { release.wait(); };
@@ -55,7 +47,7 @@ TEST(ZVThread, ExclusivePoolRefusesWhileRunning)
 
 TEST(ZVThread, FinishStepsRunOnTheCallingThreadOncePerItem)
 {
-    app();
+    ensure_app();
     TZVThread pool(2);
     pool.Exclusive = false;
     std::atomic<int> executed { 0 };
@@ -90,7 +82,7 @@ TEST(ZVThread, FinishStepsRunOnTheCallingThreadOncePerItem)
 
 TEST(ZVThread, StoppingEndsRunningWorkAndSkipsWaitingWork)
 {
-    app();
+    ensure_app();
     TZVThread pool(1);
     pool.Exclusive = false;
     std::atomic<int> started { 0 };
@@ -116,7 +108,7 @@ TEST(ZVThread, StoppingEndsRunningWorkAndSkipsWaitingWork)
 
 TEST(ZVThread, UrgentItemsRunBeforeWaitingOnes)
 {
-    app();
+    ensure_app();
     TZVThread pool(1);
     pool.Exclusive = false;
     std::latch first_running(1), release(1);
@@ -143,7 +135,7 @@ TEST(ZVThread, UrgentItemsRunBeforeWaitingOnes)
 
 TEST(ZVThread, AWorkerCanWaitForTheWorkOfAnotherPool)
 {
-    app();
+    ensure_app();
     TZVThread per_font(2), full_list(1);
     per_font.Exclusive = false;
     std::atomic<int> done { 0 };
