@@ -277,6 +277,33 @@ void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries
     emit folder_read(parent);
 }
 
+void FolderTreeModel::set_drives(const QStringList& drives)
+{
+    Node* computer = root_->children.front().get();
+    const QModelIndex parent = index_of(computer);
+    for (int row = int(computer->children.size()) - 1; row >= 0; --row) {
+        Node* d = computer->children[size_t(row)].get();
+        if (drives.contains(d->path))
+            continue;
+        for (auto it = reading_.begin(); it != reading_.end();)
+            it = d->is_ancestor_of(it->second) ? reading_.erase(it) : std::next(it);
+        beginRemoveRows(parent, row, row);
+        computer->children.erase(computer->children.begin() + row);
+        for (size_t i = size_t(row); i < computer->children.size(); ++i)
+            computer->children[i]->row = int(i);
+        endRemoveRows();
+    }
+    for (const QString& d : drives) {
+        const bool known = std::any_of(computer->children.begin(), computer->children.end(), [&](const auto& c) { return c->path == d; });
+        if (known)
+            continue;
+        const int row = int(computer->children.size());
+        beginInsertRows(parent, row, row);
+        computer->add(d, d);
+        endInsertRows();
+    }
+}
+
 void FolderTreeModel::forget_children(const QModelIndex& index)
 {
     Node* n = node(index);

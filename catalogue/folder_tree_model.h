@@ -58,6 +58,9 @@ public:
     // The computer's item, the tree's root.
     QModelIndex computer() const { return index(0, 0); }
 
+    // The drives now mounted: drives that left go (with what was read below them), new ones
+    // are added at the end; the others stay as they are.
+    void set_drives(const QStringList& drives);
     // Drops what was read below `index`; it is read again when next expanded.
     void forget_children(const QModelIndex& index);
     // The item of `path`, reading the folders on the way to it at once; invalid when the path

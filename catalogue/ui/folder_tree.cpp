@@ -91,6 +91,13 @@ FolderTree::FolderTree(QWidget* parent) : QTreeView(parent)
     // A collapsed folder is read again when it is next opened.
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) { model_.forget_children(i); });
     connect(this, &QTreeView::doubleClicked, this, [this] { emit open_requested(false); });
+    // Volumes mounted or unmounted come and go as drives.
+    drives_timer_.setInterval(2000);
+    connect(&drives_timer_, &QTimer::timeout, this, [this] {
+        model_.set_drives(tree_drives());
+        viewport()->update();
+    });
+    drives_timer_.start();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { emit current_path_changed(model_.path(current)); });
 }

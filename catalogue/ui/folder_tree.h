@@ -6,6 +6,7 @@
 
 #include "catalogue/folder_tree_model.h"
 
+#include <QTimer>
 #include <QTreeView>
 
 class FolderTree : public QTreeView {
@@ -31,6 +32,7 @@ protected:
 
 private:
     FolderTreeModel model_;
+    QTimer drives_timer_;
 };
 
 // The tree's drawing of an item: the colours and the star of a folder that holds a tag file,

@@ -139,3 +139,20 @@ TEST_F(FolderTreeTest, FoldersAreDraggedAsFiles)
               "file://" + QFile::encodeName(dir.path()) + "/A/deep\r\nfile://" + QFile::encodeName(dir.path()) + "/d%E9j%E0\r\n");
     EXPECT_EQ(m.mimeData({ m.computer() }), nullptr);
 }
+
+// Volumes mounted and unmounted while the program runs: a drive that leaves goes with what was
+// read below it (a late reading of it is dropped), one that arrives is added, the rest stay.
+TEST_F(FolderTreeTest, DrivesComeAndGo)
+{
+    const QString a = dir.filePath(QStringLiteral("A")), b = dir.filePath(QStringLiteral("b"));
+    FolderTreeModel m({ dir.path(), a });
+    const QModelIndex kept = m.index(0, 0, m.computer());
+    m.fetchMore(m.index(1, 0, m.computer()));
+    m.set_drives({ dir.path(), b });
+    settle(m);
+    ASSERT_EQ(m.rowCount(m.computer()), 2);
+    EXPECT_EQ(m.path(m.index(0, 0, m.computer())), dir.path());
+    EXPECT_EQ(m.path(m.index(1, 0, m.computer())), b);
+    EXPECT_TRUE(m.canFetchMore(m.index(1, 0, m.computer())));
+    EXPECT_EQ(kept.row(), 0);
+}
