@@ -572,3 +572,36 @@ TEST_F(MainWindowStart, TreeOpensFoldersAndHistoryMarksTheLoadedOnes)
     EXPECT_EQ(checked(), QStringList { sub });
     EXPECT_EQ(c.PathHistory.items(), (QStringList { sub, top }));
 }
+
+// Enter in the path box takes the tree to the typed folder and opens it; a path that is not
+// there opens nothing. Three quick presses select the whole path.
+TEST_F(MainWindowStart, PathBoxOpensWhatIsTypedAndSelectsOnATripleClick)
+{
+    const auto form = start({ dir.path() });
+    WindowFrame& frame = form->frame();
+    Catalogue& c = form->catalogue();
+    PathBox* box = frame.edPath1;
+    const auto enter = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    box->setText(QDir::toNativeSeparators(dir.filePath(QStringLiteral("sub"))));
+    enter();
+    EXPECT_EQ(file_names(c), QStringList { "Mono.ttf" });
+    EXPECT_EQ(frame.Tree1->folders().path(frame.Tree1->currentIndex()), dir.filePath(QStringLiteral("sub")));
+    box->setText(dir.filePath(QStringLiteral("no such folder")));
+    enter();
+    EXPECT_TRUE(c.Matrix_Orig.empty());
+
+    box->setText(QStringLiteral("/some/path"));
+    box->setCursorPosition(3);
+    for (int i = 0; i < 3; ++i) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &release);
+    }
+    EXPECT_EQ(box->selectedText(), QStringLiteral("/some/path"));
+}
