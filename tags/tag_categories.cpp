@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -118,6 +119,18 @@ void init_TagsCategories(TTagsCategories& cats, const RandomBelow& random)
         t.capt = default_tag_caption(k);
         t.visible = k == 1;
         TagsCategories_Color_To_BMP(cats, k);
+    }
+}
+
+void apply_default_tag_colors(TTagsCategories& cats)
+{
+    static constexpr TAlphaColor kDefaults[] = {
+        0xFFFFD700, 0xFF00CED1, 0xFF9932CC, 0xFFFF8C00, 0xFF008B8B,
+        0xFFFF1493, 0xFF1E90FF, 0xFF00008B, 0xFFBDB76B, 0xFFE9967A,
+    };
+    for (size_t k = 1; k <= std::size(kDefaults); ++k) {
+        cats[k].color = kDefaults[k - 1];
+        TagsCategories_Color_To_BMP(cats, int(k));
     }
 }
 

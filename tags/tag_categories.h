@@ -35,6 +35,11 @@ QString default_tag_caption(int k);
 // its default caption and its icon; only the star visible. An empty `random` uses the system's.
 void init_TagsCategories(TTagsCategories& cats, const RandomBelow& random = {});
 
+// The colours tags 1 to 10 have before the stored keys are read (gold for the star, then dark
+// turquoise, dark orchid, dark orange, dark cyan, deep pink, dodger blue, dark blue, dark khaki,
+// dark salmon); tags 11 to 30 keep their random colour.
+void apply_default_tag_colors(TTagsCategories& cats);
+
 // Applies the stored keys: a caption that is absent or empty gives the default caption; a colour
 // is read as hexadecimal (1 to 8 digits, ARGB) and one that is absent or unreadable keeps the
 // colour the tag has; a visibility that is absent or empty gives the default (only the star

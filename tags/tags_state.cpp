@@ -38,6 +38,12 @@ int TagsState::visible_count() const
     return n;
 }
 
+void TagsState::apply_default_tag_colors()
+{
+    ::apply_default_tag_colors(cats_);
+    emit category_changed(0);
+}
+
 void TagsState::Load_TagsCategories(const QStringList& sss)
 {
     ::Load_TagsCategories(cats_, sss);

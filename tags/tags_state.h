@@ -47,6 +47,8 @@ public:
     const TTagRec& category(int k) const;
     bool is_visible(int k) const;
     int visible_count() const;
+    // Reading the settings: the default colours of tags 1 to 10 first, then the stored keys.
+    void apply_default_tag_colors();
     void Load_TagsCategories(const QStringList& sss);
     QStringList TagsCategories_key_list() const { return ::TagsCategories_key_list(cats_); }
     // The lowest tag not in use becomes visible as "Tag_" and its number (its colour stays);

@@ -106,6 +106,20 @@ TEST(TagCategories, StoredKeysPresentAbsentAndBad)
     }
 }
 
+TEST(TagCategories, DefaultColoursOfTheFirstTenThenStoredOnes)
+{
+    TTagsCategories cats = started();
+    apply_default_tag_colors(cats);
+    EXPECT_EQ(cats[1].color, 0xFFFFD700u) << "gold star";
+    EXPECT_EQ(cats[8].color, 0xFF00008Bu);
+    EXPECT_EQ(cats[10].color, 0xFFE9967Au);
+    EXPECT_EQ(cats[11].color, qRgba(10, 20, 30, 255)) << "random from 11 on";
+    EXPECT_TRUE(same_color(cats[1].bmp.pixel(8, 8), 0xFFFFD700u));
+    Load_TagsCategories(cats, { "Tags_Color_1=FF010203" });
+    EXPECT_EQ(cats[1].color, 0xFF010203u);
+    EXPECT_EQ(cats[2].color, 0xFF00CED1u) << "not stored: the default stays";
+}
+
 TEST(TagCategories, KeyListReadsBack)
 {
     TTagsCategories cats = started();
