@@ -172,6 +172,54 @@ void Catalogue::release_moved_files()
         workers_->start_full_list_worker();
 }
 
+void Catalogue::show_records(std::vector<PFontRec> shown)
+{
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        for (PFontRec fr : Matrix)
+            if (fr)
+                fr->idx_Showing = -1;
+        F_Sel_Cnt = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            assert(shown[i] && shown[i]->idx_Showing == -1 && "a record shown twice");
+            shown[i]->idx_Showing = int32_t(i);
+            F_Sel_Cnt += shown[i]->Sel;
+        }
+        for (const auto& fr : Matrix_Orig)
+            if (fr && fr->idx_Showing < 0)
+                fr->Sel = false;
+        Matrix.edit() = std::move(shown);
+    }
+    finish_filtering();
+}
+
+void Catalogue::hide_shown_records(const std::function<bool(const TFontRec&)>& hide)
+{
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        auto& shown = Matrix.edit();
+        for (PFontRec& fr : shown)
+            if (fr && hide(*fr)) {
+                fr->Sel = false;
+                fr->idx_Showing = -1;
+                fr = nullptr;
+            }
+        Optimize_List(false);
+    }
+    finish_filtering();
+}
+
+void Catalogue::finish_filtering()
+{
+    emit list_rebuilt();
+    emit records_removed();
+    emit counts_changed();
+    emit selection_changed();
+    emit list_changed();
+    if (workers_)
+        workers_->start_full_list_worker();
+}
+
 void Catalogue::clear_sources()
 {
     F_Multiple_Loaded_Folders.clear();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,14 @@ public:
     // After the selected files were dragged away: releases the selected records whose file is
     // gone (moved by the drop); the full-list worker starts again.
     void release_moved_files();
+    // The filters' two ways of changing what is displayed; both stop the workers, keep F_Sel_Cnt
+    // and the indexes true, tell list_rebuilt and start the full-list worker again.
+    // Displays exactly `shown` (records of Matrix_Orig, each once) in that order; every record
+    // left out loses its selection.
+    void show_records(std::vector<PFontRec> shown);
+    // Takes the displayed records for which `hide` holds off the display (they lose their
+    // selection); the others keep their order (Optimize_List closes the gaps).
+    void hide_shown_records(const std::function<bool(const TFontRec&)>& hide);
 
     // A record's font made available for one operation (outline capture, export, comparison)
     // and released again: nothing to load in installed-fonts mode.
@@ -126,6 +135,9 @@ signals:
     void selection_changed();
     // Tags of records may have changed (the tag counters of the filter page).
     void tags_changed();
+    // A filter rebuilt the displayed list from scratch: the view goes back to the top and forgets
+    // the row it remembers under the mouse.
+    void list_rebuilt();
     // The installed fonts are listed by name, or no longer.
     void installed_fonts_shown(bool shown);
     // Loading progress: shown at 0 of `maximum`, moved, hidden.
@@ -172,6 +184,7 @@ private:
     // once, stop the workers and any list-file read still running.
     void begin_load(bool DoClear);
     void add_to_path_history(const QString& dir);
+    void finish_filtering();
     void stop_workers();
     void process_messages();
 

@@ -1,5 +1,5 @@
-// `scan` and `list save`: the catalogue built from paths exactly as a drop of those paths
-// builds it, then read by the loading workers' routine.
+// `scan`, `list save` and `tag`: the catalogue built from paths exactly as a drop of those
+// paths builds it, then read by the loading workers' routine, filtered by tags, or tagged.
 
 #include "catalogue/catalogue.h"
 #include "catalogue/record_reading.h"
@@ -9,6 +9,7 @@
 #include "cli/record_json.h"
 #include "platform/atomic_save.h"
 #include "platform/file_names.h"
+#include "tags/tags_state.h"
 
 #include <QFileInfo>
 
@@ -21,23 +22,52 @@ struct CatalogueOptions {
     bool recursive = false;
     bool star_filter = false;
     bool read = true;
+    std::optional<TTagsSwithes> quick_tags; // --tags: the quick tag filter's chosen tags
     QStringList paths;
 };
 
-std::optional<CatalogueOptions> parse_options(const QStringList& args)
+// A tag number 1..30, or 0.
+int parse_tag(const QString& s)
+{
+    bool ok = false;
+    const int k = s.toInt(&ok);
+    return ok && k >= TTagsSwithes::First && k <= TTagsSwithes::Last ? k : 0;
+}
+
+// "2,3": tags separated by commas, each 1..30.
+std::optional<TTagsSwithes> parse_tag_list(const QString& s)
+{
+    TTagsSwithes tags;
+    for (const QString& item : s.split(u',')) {
+        const int k = parse_tag(item.trimmed());
+        if (k == 0)
+            return std::nullopt;
+        tags[k] = true;
+    }
+    return tags;
+}
+
+enum class TagsOption { Refused, Allowed };
+
+std::optional<CatalogueOptions> parse_options(const QStringList& args, TagsOption tags_option = TagsOption::Refused)
 {
     CatalogueOptions o;
-    for (const QString& a : args) {
-        if (a == u"-r")
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"-r") {
             o.recursive = true;
-        else if (a == u"--star-filter")
+        } else if (a == u"--star-filter") {
             o.star_filter = true;
-        else if (a == u"--no-read")
+        } else if (a == u"--no-read") {
             o.read = false;
-        else if (a.startsWith(u'-') && a.size() > 1)
+        } else if (a == u"--tags" && tags_option == TagsOption::Allowed) {
+            if (++i == args.size() || !(o.quick_tags = parse_tag_list(args[i])))
+                return std::nullopt;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
             return std::nullopt;
-        else
+        } else {
             o.paths.append(QFileInfo(a).absoluteFilePath());
+        }
     }
     if (o.paths.isEmpty())
         return std::nullopt;
@@ -91,14 +121,57 @@ void read_all(const Catalogue& cat)
 
 int scan_command(const QStringList& args, FILE* out)
 {
-    const auto o = parse_options(args);
+    const auto o = parse_options(args, TagsOption::Allowed);
     if (!o) {
-        std::fputs("usage: letternest-cli scan [-r] [--star-filter] [--no-read] PATH...\n", stderr);
+        std::fputs("usage: letternest-cli scan [-r] [--star-filter] [--tags N,...] [--no-read] PATH...\n", stderr);
         return 2;
     }
     Catalogue cat;
     load(cat, *o);
+    if (o->quick_tags) {
+        // As on the filter page: the fonts of the whole catalogue carrying every chosen tag, in
+        // load order; the star filter goes off.
+        TagsState tags(cat);
+        tags.set_quick_tags(*o->quick_tags);
+    }
     print_records(cat, o->read, out);
+    return 0;
+}
+
+int tag_command(const QStringList& args, FILE* out)
+{
+    const int val = args.isEmpty() ? 2
+        : args[0] == u"set"        ? 1
+        : args[0] == u"clear"      ? 0
+        : args[0] == u"toggle"     ? -1
+                                   : 2;
+    const int tag = args.size() >= 2 ? parse_tag(args[1]) : 0;
+    auto o = val != 2 && tag != 0 ? parse_options(args.mid(2)) : std::nullopt;
+    if (!o) {
+        std::fputs("usage: letternest-cli tag set|clear|toggle N [-r] [--star-filter] PATH...\n"
+                   "  N is a tag from 1 (the star) to 30; every tag counts as in use here.\n", stderr);
+        return 2;
+    }
+    o->read = false; // tags need no font read
+    Catalogue cat;
+    load(cat, *o);
+    for (PFontRec fr : cat.Matrix)
+        cat.set_Sel(fr, true);
+    TagsState tags(cat);
+    tags.show_every_tag();
+    const TagChangeResult r = tags.Stars_SetUnset(tag, val);
+    print_records(cat, false, out);
+    if (r.status != TagChangeResult::Done) {
+        std::fputs("letternest-cli: the tag cannot be changed here\n", stderr);
+        return 1;
+    }
+    if (!r.stored_all()) {
+        for (const QString& folder : r.unwritten_folders)
+            std::fprintf(stderr, "letternest-cli: cannot write the tag file of %s\n", to_name_bytes(folder).constData());
+        for (const QString& file : r.unstored_files)
+            std::fprintf(stderr, "letternest-cli: tag %d not stored for %s\n", tag, to_name_bytes(file).constData());
+        return 1;
+    }
     return 0;
 }
 

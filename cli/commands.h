@@ -13,5 +13,8 @@ QByteArray info_line(const QString& path);
 int names_command(const QStringList& args, FILE* out);
 int scan_command(const QStringList& args, FILE* out);
 int list_command(const QStringList& args, FILE* out);
+// Sets, clears or toggles one tag on every font of the paths, as the star command does on a
+// selection; the records as they now stand go to `out`.
+int tag_command(const QStringList& args, FILE* out);
 int lang_command(const QStringList& args, FILE* out);
 int render_command(const QStringList& args, FILE* out);

@@ -16,8 +16,10 @@ void usage()
 {
     std::fputs("usage: letternest-cli info FILE...\n"
                "       letternest-cli names FILE\n"
-               "       letternest-cli scan [-r] [--star-filter] [--no-read] PATH...\n"
+               "       letternest-cli scan [-r] [--star-filter] [--tags N,...] [--no-read] PATH...\n"
                "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n"
+               "       letternest-cli tag set|clear|toggle N [-r] [--star-filter] PATH...\n"
+               "                      (N: tag 1, the star, to 30; every tag counts as in use here)\n"
                "       letternest-cli lang list\n"
                "       letternest-cli lang show [PACK] N\n"
                "       letternest-cli render [-r] [--width W] [--height H] [--row-height R] [--text T]\n"
@@ -35,6 +37,8 @@ int run_command(const char* command, const QStringList& args)
         return scan_command(args, stdout);
     if (std::strcmp(command, "list") == 0)
         return list_command(args, stdout);
+    if (std::strcmp(command, "tag") == 0)
+        return tag_command(args, stdout);
     if (std::strcmp(command, "render") == 0)
         return render_command(args, stdout);
     if (std::strcmp(command, "lang") == 0)

@@ -19,6 +19,11 @@ ListMouse::ListMouse(Catalogue& catalogue, LoadingWorkers& workers, ListView& vi
       clicks_(clicks), clock_(clock)
 {
     connect(&catalogue_, &Catalogue::releasing_record, this, [this](PFontRec fr) { clicks_.forget(fr); });
+    // The rows remembered under the mouse hold other fonts once a filter rebuilt the list.
+    connect(&catalogue_, &Catalogue::list_rebuilt, this, [this] {
+        Mouse_At_Last_HitTest = THitTestRec {};
+        view_.painter.Mouse_At_Last_Point = view_.painter.Mouse_At_Last_Point2 = QPoint(-1, -1);
+    });
 }
 
 void ListMouse::Lister_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos)

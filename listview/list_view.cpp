@@ -27,6 +27,12 @@ ListView::ListView(Catalogue& catalogue, LoadingWorkers& workers)
     });
     connect(&catalogue_, &Catalogue::records_removed, this,
         [this] { geometry.Correct_List_View_Range(catalogue_.Matrix.size()); });
+    // A filter shows another list: it starts at its top.
+    connect(&catalogue_, &Catalogue::list_rebuilt, this, [this] {
+        geometry.List_Scroll_V = 0;
+        geometry.List_Scroll_Vf = 0;
+        geometry.List_Scroll_V_Speed = 0;
+    });
     connect(&catalogue_, &Catalogue::records_cleared, this, [this] {
         geometry.List_Scroll_V = 0;
         geometry.List_Scroll_Vf = 0;

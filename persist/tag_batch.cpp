@@ -34,18 +34,29 @@ TagBatchUpdate::TagBatchUpdate(int T)
 {
 }
 
+void TagBatchUpdate::fail_held()
+{
+    failed_ = true;
+    unstored_.insert(unstored_.end(), held_fonts_.begin(), held_fonts_.end());
+    if (!unwritten_folders_.contains(folder_))
+        unwritten_folders_ << folder_;
+}
+
 void TagBatchUpdate::write_held()
 {
     if (lines_ && !Save_LNInfo(&*lines_, folder_))
-        failed_ = true;
+        fail_held();
     holding_ = false;
     lines_.reset();
+    held_fonts_.clear();
 }
 
 void TagBatchUpdate::apply(const QString& Dir, const QString& FName, bool has_tag)
 {
+    const qsizetype position = applied_++;
     if (tag_ == 0 || !is_storable_name(FName)) {
         failed_ = true;
+        unstored_.push_back(position);
         return;
     }
     if (holding_ && folder_ != Dir)
@@ -54,11 +65,14 @@ void TagBatchUpdate::apply(const QString& Dir, const QString& FName, bool has_ta
         holding_ = true;
         folder_ = Dir;
         lines_ = read_tag_lines_for_update(Dir);
-        if (!lines_)
-            failed_ = true;
     }
-    if (!lines_)
+    held_fonts_.push_back(position);
+    if (!lines_) {
+        // Nothing of this folder can be rewritten: its fonts count as failed at once.
+        fail_held();
+        held_fonts_.clear();
         return;
+    }
     QStringList& lines = *lines_;
     const qsizetype header = find_section(lines, FName);
     if (has_tag) {
@@ -129,5 +143,6 @@ bool TagBatchUpdate::finish()
 {
     if (holding_)
         write_held();
+    std::sort(unstored_.begin(), unstored_.end());
     return !failed_;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class TagBatchUpdate {
 public:
@@ -19,7 +20,15 @@ public:
     // Must be called once the last font is applied.
     bool finish();
 
+    // After finish(): the fonts whose change did not reach their tag file, as positions in the
+    // order apply() was called (from 0), ascending; and the folders whose tag file could not be
+    // read for rewriting or written, each once. A caller that keeps the tags of its fonts in
+    // memory too leaves these fonts as they were, so memory and files stay the same.
+    const std::vector<qsizetype>& unstored() const { return unstored_; }
+    const QStringList& unwritten_folders() const { return unwritten_folders_; }
+
 private:
+    void fail_held();
     void write_held();
     void add_tag(QStringList& lines, qsizetype header) const;
     void remove_tag(QStringList& lines, qsizetype header) const;
@@ -31,4 +40,8 @@ private:
     // nullopt while the held folder's file cannot be rewritten safely: its fonts are skipped.
     std::optional<QStringList> lines_;
     bool failed_ = false;
+    qsizetype applied_ = 0;
+    std::vector<qsizetype> held_fonts_; // fonts changed in the held file, not yet written
+    std::vector<qsizetype> unstored_;
+    QStringList unwritten_folders_;
 };

@@ -234,6 +234,9 @@ TEST(CatalogueModel, EditsStopTheWorkersFirst)
               c.Del_Selected_Recs(false);
           },
           { "stop", "release", "start" } },
+        { "a filter shows other records", true, [](Catalogue& c) { c.show_records({}); }, { "stop", "start" } },
+        { "a filter hides records", true, [](Catalogue& c) { c.hide_shown_records([](const TFontRec&) { return true; }); },
+          { "stop", "start" } },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -338,3 +338,96 @@ TEST(CliScan, NamesThatAreNotUtf8AreReadAndKept)
     EXPECT_TRUE(info.contains("/d\\udce9j\\udce0/caf\\udce9.ttf")) << info.toStdString();
     EXPECT_TRUE(info.contains("\"FontName\":\"LN Plain\"")) << info.toStdString();
 }
+
+namespace {
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QJsonArray> tags_of_lines(const CliRun& r)
+{
+    QList<QJsonArray> out;
+    for (const QJsonObject& o : r.lines)
+        out << o.value(u"tags").toArray();
+    return out;
+}
+
+} // namespace
+
+// `tag` works on every font of its paths as the star command works on a selection, and
+// `scan --tags` shows what the quick tag filter shows.
+TEST(CliTag, SetClearToggleAndTheQuickFilter)
+{
+    QTemporaryDir dir;
+    for (const char* name : { "a.ttf", "b.ttf", "c.ttf" }) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString tag_file = dir.filePath(QStringLiteral("LetternestInfo.ini"));
+    {
+        QFile f(tag_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[b.ttf]\r\nstar=1,3\r\n");
+    }
+    auto tag = [&](const char* how, const char* n) {
+        return run_cli({ QStringLiteral("tag"), QLatin1String(how), QLatin1String(n), dir.path() });
+    };
+
+    CliRun r = tag("toggle", "1"); // mixed: all get the star
+    EXPECT_EQ(r.exit_code, 0) << r.errors.toStdString();
+    EXPECT_EQ(tags_of_lines(r), (QList<QJsonArray> { { 1 }, { 1, 3 }, { 1 } }));
+    r = tag("toggle", "1"); // all starred: all lose it
+    EXPECT_EQ(tags_of_lines(r), (QList<QJsonArray> { {}, { 3 }, {} }));
+    EXPECT_EQ(tag("set", "30").exit_code, 0) << "every tag is in use on the command line";
+    r = tag("clear", "30");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(read_all(tag_file), QByteArray("[b.ttf]\r\nstar=3\r\n"));
+
+    tag("set", "2");
+    const CliRun both = run_cli({ QStringLiteral("scan"), QStringLiteral("--no-read"), QStringLiteral("--tags"), QStringLiteral("2,3"), dir.path() });
+    EXPECT_EQ(both.exit_code, 0);
+    ASSERT_EQ(both.lines.size(), 1);
+    EXPECT_EQ(both.lines[0].value(u"FName").toString(), u"b.ttf");
+    EXPECT_EQ(both.lines[0].value(u"idx_Showing").toInt(), 0);
+    EXPECT_EQ(both.lines[0].value(u"idx_MatrixOrig").toInt(), 1);
+
+    const QStringList bad[] = {
+        { QStringLiteral("tag") },
+        { QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("1") },
+        { QStringLiteral("tag"), QStringLiteral("flip"), QStringLiteral("1"), dir.path() },
+        { QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("31"), dir.path() },
+        { QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("x"), dir.path() },
+        { QStringLiteral("scan"), QStringLiteral("--tags"), QStringLiteral("2,0"), dir.path() },
+        { QStringLiteral("scan"), dir.path(), QStringLiteral("--tags") },
+        { QStringLiteral("list"), QStringLiteral("save"), dir.filePath(QStringLiteral("x.lnl")), QStringLiteral("--tags"), QStringLiteral("2"), dir.path() },
+    };
+    for (const QStringList& args : bad) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliRun u = run_cli(args);
+        EXPECT_EQ(u.exit_code, 2);
+        EXPECT_TRUE(u.lines.isEmpty());
+    }
+    EXPECT_EQ(read_all(tag_file), QByteArray("[b.ttf]\r\nstar=2,3\r\n[a.ttf]\r\nstar=2\r\n[c.ttf]\r\nstar=2\r\n"));
+}
+
+TEST(CliTag, WhatCouldNotBeStoredIsNamedAndKept)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good")), locked = dir.filePath(QStringLiteral("locked"));
+    for (const QString& folder : { good, locked }) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(folder + QStringLiteral("/a.ttf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // A folder where the tag file should be: no one can write it, root neither.
+    ASSERT_TRUE(QDir(locked).mkdir(QStringLiteral("LetternestInfo.ini")));
+    const CliRun r = run_cli({ QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("1"), good, locked });
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(r.errors.contains(QFile::encodeName(locked + QStringLiteral("/a.ttf")))) << r.errors.toStdString();
+    EXPECT_FALSE(r.errors.contains(QFile::encodeName(good))) << r.errors.toStdString();
+    EXPECT_EQ(tags_of_lines(r), (QList<QJsonArray> { { 1 }, {} })) << "the records say what the files say";
+    EXPECT_EQ(read_all(good + QStringLiteral("/LetternestInfo.ini")), QByteArray("[a.ttf]\r\nstar=1\r\n"));
+}

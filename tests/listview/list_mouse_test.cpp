@@ -230,4 +230,22 @@ TEST(ListMouse, MovedFilesLeaveTheListAfterTheDrag)
     EXPECT_EQ(h.catalogue.F_Sel_Cnt, 1);
 }
 
+// A filter that rebuilds the list shows it from its top, and the row remembered under the
+// mouse (the anchor of a Shift-click) is forgotten: another font stands there now.
+TEST(ListMouse, AFilterStartsTheListAtTheTopAndForgetsTheHoveredRow)
+{
+    ListHarness h(40);
+    h.view.geometry.List_Scroll_V = -10 * h.R();
+    h.click(h.body(12));
+    ASSERT_EQ(h.ia.mouse.Mouse_At_Last_HitTest.idx, 12);
+    std::vector<PFontRec> odd;
+    for (size_t i = 1; i < h.catalogue.Matrix_Orig.size(); i += 2)
+        odd.push_back(h.catalogue.Matrix_Orig[i].get());
+    h.catalogue.show_records(odd);
+    EXPECT_EQ(h.view.geometry.List_Scroll_V, 0);
+    EXPECT_EQ(h.ia.mouse.Mouse_At_Last_HitTest, THitTestRec {});
+    EXPECT_EQ(h.view.painter.Mouse_At_Last_Point, QPoint(-1, -1));
+    EXPECT_EQ(h.catalogue.Matrix.size(), 20u);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,9 @@ TEST_F(TagBatchTest, FailuresAreReportedAndOtherFoldersStillWritten)
     batch.apply(good, QStringLiteral("a.ttf"), true);
     batch.apply(good, QStringLiteral("bad\nname.ttf"), true);
     EXPECT_FALSE(batch.finish());
+    // Which fonts did not reach a file, by the order they were applied, and where.
+    EXPECT_EQ(batch.unstored(), (std::vector<qsizetype> { 0, 1, 2, 4 }));
+    EXPECT_EQ(batch.unwritten_folders(), (QStringList { unkept, missing }));
     EXPECT_EQ(tag_file(unkept), two_marks);
     EXPECT_EQ(tag_file(good), QByteArray("[a.ttf]\r\nstar=3\r\n"));
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -124,6 +128,7 @@ TEST_F(TagBatchTest, FailuresAreReportedAndOtherFoldersStillWritten)
         TagBatchUpdate out_of_range(tag);
         out_of_range.apply(dir, QStringLiteral("a.ttf"), true);
         EXPECT_FALSE(out_of_range.finish()) << tag;
+        EXPECT_EQ(out_of_range.unstored(), std::vector<qsizetype> { 0 }) << tag;
         EXPECT_EQ(tag_file(dir), std::nullopt) << tag;
     }
 }
