@@ -10,6 +10,8 @@
 #include "listview/ui/sample_text_editor.h"
 #include "listview/ui/strip_widget.h"
 #include "persist/lang_pack.h"
+#include "tags/tag_checks.h"
+#include "tags/ui/tags_panel.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -289,6 +291,8 @@ void TForm1::Update_StatusBar()
     A_Send_to_Top_Selected->setEnabled(any);
     A_Copy_Font_Names->setEnabled(any);
     A_Copy_Full_File_Names->setEnabled(any);
+    pcTags1->Set_Favorites_Checkboxes(tags_.Get_Favorites_In_List_Selected(), catalogue_.F_Sel_Cnt,
+                                      tag_checks_enabled(catalogue_.F_Sel_Cnt, catalogue_.F_is_System_Fonts_List_Loaded));
 }
 
 void TForm1::pmLister1Popup()

@@ -69,6 +69,7 @@ void TForm1::FormCreate()
     build_tool_bar();
     build_menus();
     build_context_menu();
+    build_tags();
     wire_events();
     wire_list_controls();
     apply_list_texts();

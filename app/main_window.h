@@ -11,6 +11,7 @@
 #include "listview/list_view.h"
 #include "listview/style_preset.h"
 #include "listview/ui/wheel_notches.h"
+#include "tags/tags_state.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -30,6 +31,7 @@ class SampleTextEditor;
 class StripWidget;
 class TLister;
 class TabFocus;
+class TagsPanel;
 class WindowFrame;
 
 class TForm1 : public QMainWindow {
@@ -49,6 +51,8 @@ public:
     int startup_selection_kind() const { return F_Select_in_Lister_on_Startup_KIND; }
     const FontFolderWatcher& font_folder_watcher() const { return font_folder_watcher_; }
     WindowFrame& frame() const { return *frame_; }
+    TagsState& tags() { return tags_; }
+    TagsPanel& tags_panel() const { return *pcTags1; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,6 +69,10 @@ private:
     void build_context_menu();
     void wire_events();
     void wire_frame();
+    void build_tags();
+    // The list draws tag labels in the categories' captions and colours.
+    void sync_tag_looks();
+    void report_unstored_tags(const TagChangeResult& result);
     // Opens what is selected in the folder tree, folders with their subfolders on request.
     void A_OpenFolderExecute(bool with_subfolders);
     void wire_list_controls();
@@ -97,6 +105,7 @@ private:
     StyleState styles;
     SystemListClock clock_;
     ListInteraction interaction_ { catalogue_, workers_, list_, clock_, clock_ };
+    TagsState tags_ { catalogue_ };
 
     bool is_Initialized = true;
     QStringList F_Select_in_Lister_on_Startup;
@@ -158,6 +167,9 @@ private:
     KeyPreview* key_preview_ = nullptr;
     TabFocus* tab_focus_ = nullptr;
     WindowFrame* frame_ = nullptr;
+    TagsPanel* pcTags1 = nullptr;
+    QAction* A_Show_TagsPanel = nullptr;
+    QAction* A_StarFilter = nullptr;
     // The font of the row the in-place box was opened over, loaded for the box alone.
     int editor_font_id_ = -1;
 

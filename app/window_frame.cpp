@@ -86,6 +86,14 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* pare
     connect(N_Show_List_Only1, &QAction::triggered, this, [this] { Page_Show(ListOnlyMode); });
 }
 
+void WindowFrame::show_tags_panel(bool shown)
+{
+    if (shown)
+        Page_Show(TreeMode);
+    // The splitter above the panel comes and goes with it.
+    panTags1->setVisible(shown);
+}
+
 void WindowFrame::Page_Show(int id)
 {
     if (id == TreeMode) {

@@ -25,6 +25,8 @@ public:
 
     enum Mode { TreeMode = 0, FavoritesMode = 1, ListOnlyMode = 2 };
     void Page_Show(int id);
+    // The tags panel shown (with the pane, in folder tree mode) or hidden.
+    void show_tags_panel(bool shown);
 
     // The radio items of the modes, for the View menu; only the first is shown there.
     QAction* N_Show_Tree1 = nullptr; // the action A_ShowTree, F6

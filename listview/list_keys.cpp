@@ -127,7 +127,16 @@ bool ListKeys::Lister_KeyDown(int key, Qt::KeyboardModifiers modifiers)
             return false;
         emit delete_from_list_requested();
         return true;
+    case Qt::Key_Space:
+        if (m != Qt::NoModifier)
+            return false;
+        emit tag_toggle_requested(1);
+        return true;
     default:
+        if (m == Qt::ControlModifier && key >= Qt::Key_0 && key <= Qt::Key_9) {
+            emit tag_toggle_requested(key == Qt::Key_0 ? 10 : key - Qt::Key_0);
+            return true;
+        }
         return false;
     }
 }

@@ -31,6 +31,9 @@ public:
 signals:
     void clear_list_requested();      // Ctrl+Delete
     void delete_from_list_requested(); // Delete
+    // Space (tag 1, the star), Ctrl+1 ... Ctrl+9 (tags 1 to 9), Ctrl+0 (tag 10): toggle the tag on
+    // the selected fonts.
+    void tag_toggle_requested(int tag);
 
 private:
     // Cell spaces changed by the keypad keys: the list shows the new values for a moment.
