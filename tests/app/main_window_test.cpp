@@ -12,12 +12,14 @@
 #include "catalogue/ui/path_history_button.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
+#include "tags/ui/tags_panel.h"
 #include "persist/lnl_fixture.h"
 #include "platform/installed_fonts.h"
 #include "records/name_list.h"
 #include "test_paths.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -28,6 +30,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -604,4 +607,81 @@ TEST_F(MainWindowStart, PathBoxOpensWhatIsTypedAndSelectsOnATripleClick)
         QCoreApplication::sendEvent(box, &release);
     }
     EXPECT_EQ(box->selectedText(), QStringLiteral("/some/path"));
+}
+
+// Tags through the window: Space on three fonts of which one is starred stars all three, and
+// again unstars them; Ctrl+2 does nothing while tag 2 is not in use and toggles it once added;
+// the check box of a tag some selected fonts carry is grayed; a click on a filter row or on a
+// tag label filters the list; showing the tags panel while the pane is hidden shows the pane.
+TEST_F(MainWindowStart, TagsThroughTheWindow)
+{
+    const auto form = start({ dir.path() });
+    QApplication::setActiveWindow(form.get());
+    Catalogue& c = form->catalogue();
+    TagsState& tags = form->tags();
+    TagsPanel& panel = form->tags_panel();
+    TLister* lister = form->list_control();
+    ListSelection& sel = form->interaction().selection;
+    lister->setFocus();
+    const auto key = [&](int k, Qt::KeyboardModifiers m) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(lister, &e);
+    };
+    const auto stars = [&] {
+        QString s;
+        for (PFontRec fr : c.Matrix)
+            s += fr->Categories[1] ? u'*' : u'-';
+        return s;
+    };
+    sel.press(1, -1, false, false, false);
+    key(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(stars(), QStringLiteral("-*-"));
+    sel.select_all();
+    key(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(stars(), QStringLiteral("***"));
+    key(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(stars(), QStringLiteral("---"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("LetternestInfo.ini"))));
+
+    key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_FALSE(c.Matrix[0]->Categories[2]);
+    EXPECT_FALSE(panel.check_box(2)->isVisible());
+    panel.add_button()->click();
+    ASSERT_TRUE(tags.is_visible(2));
+    sel.press(0, -1, false, false, false);
+    lister->setFocus();
+    key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(c.Matrix[0]->Categories[2]);
+    sel.select_all();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.check_box(2)->checkState(), Qt::PartiallyChecked);
+    panel.check_box(2)->click(); // a grayed box sets the tag on all
+    for (PFontRec fr : c.Matrix)
+        EXPECT_TRUE(fr->Categories[2]);
+    EXPECT_EQ(panel.filter_count(2)->text(), QStringLiteral("3"));
+
+    // Filter rows: the star (none carries it now) leaves nothing; cleared, all come back.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.filter_row(1), &press);
+    EXPECT_TRUE(c.Matrix.empty());
+    tags.clear_quick_filter();
+    EXPECT_EQ(c.Matrix.size(), 3u);
+
+    // A click on a tag label of a row: only that tag chosen, the filter page in front.
+    sel.press(0, -1, false, false, false);
+    key(Qt::Key_Space, Qt::NoModifier);
+    emit form->interaction().mouse.tag_filter_requested(1);
+    EXPECT_EQ(c.Matrix.size(), 1u);
+    EXPECT_EQ(panel.currentIndex(), 1);
+
+    // The tags panel shown while the pane is hidden brings the pane back in folder tree mode.
+    WindowFrame& frame = form->frame();
+    frame.Page_Show(WindowFrame::ListOnlyMode);
+    QAction* show_tags = form->findChild<QAction*>(QStringLiteral("A_Show_TagsPanel"));
+    ASSERT_TRUE(show_tags);
+    show_tags->trigger(); // hides the panel
+    show_tags->trigger(); // shows it, and the pane
+    EXPECT_TRUE(frame.panLeft1->isVisible());
+    EXPECT_TRUE(frame.panTags1->isVisible());
+    EXPECT_TRUE(frame.N_Show_Tree1->isChecked());
 }
