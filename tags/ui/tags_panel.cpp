@@ -2,6 +2,7 @@
 
 #include "tags/tag_checks.h"
 #include "tags/tags_state.h"
+#include "tags/ui/tag_color_menu.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -131,6 +132,18 @@ void TagsPanel::build_tags_page()
             start_caption_edit(k);
     });
     connect(clean, &QPushButton::clicked, this, [this] { report(tags_.clear_false_tags()); });
+
+    pmColorsPresets1 = new TagColorMenu(this);
+    connect(pmColorsPresets1, &TagColorMenu::color_chosen, this, [this](const QColor& c) {
+        if (color_menu_tag_ > 0)
+            tags_.set_tag_color(color_menu_tag_, c.rgba());
+    });
+}
+
+void TagsPanel::open_color_menu(int k, const QPoint& global_pos)
+{
+    color_menu_tag_ = k;
+    pmColorsPresets1->popup(global_pos);
 }
 
 void TagsPanel::build_filter_page()
@@ -187,9 +200,12 @@ bool TagsPanel::eventFilter(QObject* watched, QEvent* e)
         return false;
     const auto button = static_cast<QMouseEvent*>(e)->button();
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
-        if (watched == rows_[size_t(k)].icon && button == Qt::LeftButton) {
+        if (watched == rows_[size_t(k)].icon && (button == Qt::LeftButton || button == Qt::RightButton)) {
             hide_caption_edit();
-            pick_color(k);
+            if (button == Qt::LeftButton)
+                pick_color(k);
+            else
+                open_color_menu(k, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
             return true;
         }
         const FilterRow& f = filter_rows_[size_t(k)];

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TagColorMenu;
 class TagsState;
 struct TagChangeResult;
 
@@ -40,6 +41,9 @@ public:
     QWidget* filter_row(int k) const { return filter_rows_[size_t(k)].row; }
     QLabel* filter_count(int k) const { return filter_rows_[size_t(k)].count; }
     QPushButton* add_button() const { return sbAddNewTag1; }
+    // The colour menu, opened for the tag whose icon was right-clicked.
+    TagColorMenu* color_menu() const { return pmColorsPresets1; }
+    void open_color_menu(int k, const QPoint& global_pos);
 
 signals:
     // A tag command could not store every change: the window says so.
@@ -81,4 +85,6 @@ private:
     QLineEdit* Edit_Categ1 = nullptr;
     int editing_ = 0;
     QPushButton* sbAddNewTag1 = nullptr;
+    TagColorMenu* pmColorsPresets1 = nullptr;
+    int color_menu_tag_ = 0;
 };

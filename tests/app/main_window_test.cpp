@@ -12,6 +12,7 @@
 #include "catalogue/ui/path_history_button.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
+#include "tags/ui/tag_color_menu.h"
 #include "tags/ui/tags_panel.h"
 #include "persist/lnl_fixture.h"
 #include "platform/installed_fonts.h"
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -684,4 +686,28 @@ TEST_F(MainWindowStart, TagsThroughTheWindow)
     EXPECT_TRUE(frame.panLeft1->isVisible());
     EXPECT_TRUE(frame.panTags1->isVisible());
     EXPECT_TRUE(frame.N_Show_Tree1->isChecked());
+}
+
+// The colour menu of a tag: 140 named colours (Transparent left out) in 8 columns of 20 as the
+// list counts them, the last holding only YellowGreen; an item recolours the tag, opaque.
+TEST_F(MainWindowStart, TagColorMenuOffersTheNamedColoursInColumns)
+{
+    const auto form = start({ dir.path() });
+    TagsPanel& panel = form->tags_panel();
+    TagColorMenu* menu = panel.color_menu();
+    ASSERT_EQ(menu->items().size(), 140);
+    std::vector<QStringList> columns(8);
+    for (QToolButton* item : menu->items())
+        columns.at(size_t(menu->column_of(item))).append(item->text());
+    EXPECT_EQ(columns[0].front(), u"AliceBlue");
+    EXPECT_EQ(columns[0].size(), 20);
+    EXPECT_EQ(columns[6].size(), 19); // Transparent counted, not offered
+    EXPECT_EQ(columns[7], QStringList { "YellowGreen" });
+
+    panel.open_color_menu(1, QPoint(10, 10));
+    const auto red = std::find_if(menu->items().begin(), menu->items().end(), [](QToolButton* b) { return b->text() == u"Red"; });
+    ASSERT_NE(red, menu->items().end());
+    (*red)->click();
+    EXPECT_EQ(form->tags().category(1).color, 0xFFFF0000u);
+    EXPECT_EQ(form->tags().category(1).bmp.pixelColor(8, 8), QColor(0xFF, 0, 0));
 }
