@@ -35,8 +35,14 @@ void TForm1::build_menus()
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     build_list_menu(menuBar()->addMenu(QString()));
-    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
-    view->addAction(frame_->N_Show_Tree1);
+    N_View1 = menuBar()->addMenu(QStringLiteral("Вид"));
+    N_View1->addAction(frame_->N_Show_Tree1);
+    // The styles panel has its place; its controls come with the styles themselves, so it
+    // starts hidden rather than as an empty box.
+    A_Show_StylesPanel = N_View1->addAction(QStringLiteral("Styles panel"));
+    A_Show_StylesPanel->setObjectName(QStringLiteral("A_Show_StylesPanel"));
+    A_Show_StylesPanel->setCheckable(true);
+    connect(A_Show_StylesPanel, &QAction::toggled, frame_, &WindowFrame::show_styles_panel);
 }
 
 void TForm1::N_Open_LNL1Click()

@@ -170,6 +170,9 @@ private:
     TagsPanel* pcTags1 = nullptr;
     QAction* A_Show_TagsPanel = nullptr;
     QAction* A_StarFilter = nullptr;
+    QAction* A_Star_OnOff = nullptr;
+    QAction* A_Show_StylesPanel = nullptr;
+    QMenu* N_View1 = nullptr;
     // The font of the row the in-place box was opened over, loaded for the box alone.
     int editor_font_id_ = -1;
 

@@ -11,7 +11,6 @@
 #include "tags/ui/tags_panel.h"
 
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -33,12 +32,15 @@ void TForm1::build_tags()
     A_StarFilter->setObjectName(QStringLiteral("A_StarFilter"));
     A_StarFilter->setCheckable(true);
     connect(A_StarFilter, &QAction::triggered, this, [this](bool on) { tags_.set_star_filter(on); });
-    for (QMenu* m : menuBar()->findChildren<QMenu*>())
-        if (m->title() == QStringLiteral("Вид")) {
-            m->addAction(A_Show_TagsPanel);
-            m->addSeparator();
-            m->addAction(A_StarFilter);
-        }
+    N_View1->insertAction(A_Show_StylesPanel, A_Show_TagsPanel);
+    N_View1->addSeparator();
+    N_View1->addAction(A_StarFilter);
+    // Space on the list does the same.
+    A_Star_OnOff = N_View1->addAction(QStringLiteral("Star set/unset (Space)"), this, [this] {
+        if (lister->hasFocus())
+            report_unstored_tags(tags_.Stars_SetUnset(1, -1));
+    });
+    A_Star_OnOff->setObjectName(QStringLiteral("A_Star_OnOff"));
 
     // Space and Ctrl+digit on the list; a click on a tag label filters by that tag.
     connect(&interaction_.keys, &ListKeys::tag_toggle_requested, this,

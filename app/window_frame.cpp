@@ -94,6 +94,13 @@ void WindowFrame::show_tags_panel(bool shown)
     panTags1->setVisible(shown);
 }
 
+void WindowFrame::show_styles_panel(bool shown)
+{
+    if (shown)
+        Page_Show(TreeMode);
+    panEffects1->setVisible(shown);
+}
+
 void WindowFrame::Page_Show(int id)
 {
     if (id == TreeMode) {

@@ -27,6 +27,8 @@ public:
     void Page_Show(int id);
     // The tags panel shown (with the pane, in folder tree mode) or hidden.
     void show_tags_panel(bool shown);
+    // The styles panel shown (with the pane, in folder tree mode, at its bottom) or hidden.
+    void show_styles_panel(bool shown);
 
     // The radio items of the modes, for the View menu; only the first is shown there.
     QAction* N_Show_Tree1 = nullptr; // the action A_ShowTree, F6
