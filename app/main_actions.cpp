@@ -3,7 +3,6 @@
 #include "app/main_window.h"
 
 #include "app/window_frame.h"
-
 #include "persist/lang_pack.h"
 
 #include <QFileDialog>

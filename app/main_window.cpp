@@ -22,11 +22,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QSplitter>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
