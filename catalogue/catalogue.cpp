@@ -164,12 +164,7 @@ void Catalogue::release_moved_files()
                 Delete_Mem_FontRec(fr);
         Optimize_List(false);
     }
-    emit records_removed();
-    emit counts_changed();
-    emit selection_changed();
-    emit list_changed();
-    if (workers_)
-        workers_->start_full_list_worker();
+    announce_rewrite();
 }
 
 void Catalogue::show_records(std::vector<PFontRec> shown)
@@ -212,6 +207,11 @@ void Catalogue::hide_shown_records(const std::function<bool(const TFontRec&)>& h
 void Catalogue::finish_filtering()
 {
     emit list_rebuilt();
+    announce_rewrite();
+}
+
+void Catalogue::announce_rewrite()
+{
     emit records_removed();
     emit counts_changed();
     emit selection_changed();

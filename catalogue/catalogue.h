@@ -185,6 +185,9 @@ private:
     void begin_load(bool DoClear);
     void add_to_path_history(const QString& dir);
     void finish_filtering();
+    // After records were taken off or the display rewritten: everything that shows them
+    // follows, and the full-list worker starts again.
+    void announce_rewrite();
     void stop_workers();
     void process_messages();
 

@@ -2,7 +2,6 @@
 
 #include "persist/text_lines.h"
 
-#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -20,31 +19,6 @@ QString preset_prefix(qsizetype i)
 {
     return QStringLiteral("StylePreset_%1_").arg(i);
 }
-
-// The key=value lines indexed once: a key means its first line, compared without regard to
-// case. Lines without "=" name nothing.
-class KeyValues {
-public:
-    explicit KeyValues(const QStringList& lines) : line_count_(lines.size())
-    {
-        values_.reserve(lines.size());
-        for (const QString& line : lines) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq < 0)
-                continue;
-            const QString key = line.left(eq).toLower();
-            if (!values_.contains(key))
-                values_.insert(key, line.mid(eq + 1));
-        }
-    }
-    // Empty when missing.
-    QString value(const QString& key) const { return values_.value(key.toLower()); }
-    qsizetype line_count() const { return line_count_; }
-
-private:
-    QHash<QString, QString> values_;
-    qsizetype line_count_;
-};
 
 template <typename T>
 void read_field(const KeyValues& keys, const QString& key, T& field, std::optional<T> (*decode)(QStringView))
@@ -94,16 +68,6 @@ void write_style(QStringList& out, const QString& prefix, const TStylePreset& p)
     out << prefix + QLatin1String("Stroke_On=") + encode_bool(p.Stroke_On);
 }
 
-bool is_ascii_digit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool is_hex_digit(QChar c)
-{
-    return is_ascii_digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
 TColor rgb(uint8_t r, uint8_t g, uint8_t b)
 {
     return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
@@ -127,56 +91,12 @@ QString encode_color(TColor clr)
     return QStringLiteral("%1").arg(clr, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString encode_bool(bool b)
-{
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-QString encode_int(int32_t v)
-{
-    return QString::number(v);
-}
-
 std::optional<TColor> decode_color(QStringView s)
 {
-    s = s.trimmed();
-    if (s.isEmpty() || s.size() > 8 || !std::all_of(s.begin(), s.end(), is_hex_digit))
+    const auto v = decode_hex32(s);
+    if (!v || *v > 0x00FFFFFFu)
         return std::nullopt;
-    const uint v = s.toUInt(nullptr, 16);
-    if (v > 0x00FFFFFFu)
-        return std::nullopt;
-    return TColor(v);
-}
-
-std::optional<bool> decode_bool(QStringView s)
-{
-    s = s.trimmed();
-    if (s.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
-    // Any integer, however long: only whether it is zero matters.
-    QStringView digits = s;
-    if (digits.startsWith(u'-') || digits.startsWith(u'+'))
-        digits = digits.sliced(1);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
-        return std::nullopt;
-    return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
-}
-
-std::optional<int32_t> decode_int(QStringView s)
-{
-    s = s.trimmed();
-    QStringView digits = s;
-    if (digits.startsWith(u'-') || digits.startsWith(u'+'))
-        digits = digits.sliced(1);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
-        return std::nullopt;
-    bool ok = false;
-    const int v = s.toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return int32_t(v);
+    return TColor(*v);
 }
 
 int Get_Luminance(TColor clr)

@@ -3,6 +3,8 @@
 // presets that come with the program, and the way they are stored as key=value lines. Logic
 // only; the styles panel shows and edits what lives here.
 
+#include "persist/key_values.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -47,17 +49,10 @@ QColor color_from_tcolor(TColor clr);
 // The alpha of `c` is dropped.
 TColor tcolor_from_color(const QColor& c);
 
-// Stored values. Colours: 8 upper-case hex digits of the TColor. Booleans: "-1" / "0".
+// Stored colours: 8 upper-case hex digits of the TColor. Read as hex (persist/key_values.h); a
+// value above 0x00FFFFFF is no RGB colour and is refused.
 QString encode_color(TColor clr);
-QString encode_bool(bool b);
-QString encode_int(int32_t v);
-// Colours are read as hex (1..8 digits, either case, blanks around ignored); a value above
-// 0x00FFFFFF is no RGB colour and is refused. Booleans accept any decimal integer (non-zero is
-// true) and the words true / false in any case. Integers are decimal and must fit 32 bits.
-// nullopt for anything else, so that the caller keeps its default.
 std::optional<TColor> decode_color(QStringView s);
-std::optional<bool> decode_bool(QStringView s);
-std::optional<int32_t> decode_int(QStringView s);
 
 // Lightness 0..240 of a colour, from the largest and smallest of its three bytes.
 int Get_Luminance(TColor clr);

@@ -1,11 +1,11 @@
 #include "tags/tag_categories.h"
 
-#include <QHash>
+#include "persist/key_values.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -13,62 +13,13 @@ namespace {
 
 constexpr int kIconSize = 16;
 
-// The key=value lines indexed once: a key means its first line, compared without regard to
-// case; a missing key reads as empty.
-class KeyValues {
-public:
-    explicit KeyValues(const QStringList& lines)
-    {
-        for (const QString& line : lines) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq < 0)
-                continue;
-            const QString key = line.left(eq).toCaseFolded();
-            if (!values_.contains(key))
-                values_.insert(key, line.mid(eq + 1));
-        }
-    }
-    QString value(const QString& key) const { return values_.value(key.toCaseFolded()); }
-
-private:
-    QHash<QString, QString> values_;
-};
-
-bool is_ascii_digit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool is_hex_digit(QChar c)
-{
-    return is_ascii_digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
 // 1 to 8 hex digits; a "$" in front is allowed too (older files wrote one).
 std::optional<TAlphaColor> decode_argb(QStringView s)
 {
     s = s.trimmed();
     if (s.startsWith(u'$'))
         s = s.sliced(1);
-    if (s.isEmpty() || s.size() > 8 || !std::all_of(s.begin(), s.end(), is_hex_digit))
-        return std::nullopt;
-    return TAlphaColor(s.toUInt(nullptr, 16));
-}
-
-// A number (non-zero is true) or true / false in any case.
-std::optional<bool> decode_bool(QStringView s)
-{
-    s = s.trimmed();
-    if (s.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(u"false", Qt::CaseInsensitive) == 0)
-        return false;
-    QStringView digits = s;
-    if (digits.startsWith(u'-') || digits.startsWith(u'+'))
-        digits = digits.sliced(1);
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
-        return std::nullopt;
-    return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+    return decode_hex32(s);
 }
 
 QString key(const char* name, int k)
@@ -157,6 +108,6 @@ QStringList TagsCategories_key_list(const TTagsCategories& cats)
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
         lines << key("Tags_Color_", k) + u'=' + QStringLiteral("%1").arg(cats[size_t(k)].color, 8, 16, QLatin1Char('0')).toUpper();
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
-        lines << key("Tags_Sho_", k) + u'=' + (cats[size_t(k)].visible ? QStringLiteral("-1") : QStringLiteral("0"));
+        lines << key("Tags_Sho_", k) + u'=' + encode_bool(cats[size_t(k)].visible);
     return lines;
 }

@@ -1,0 +1,84 @@
+#include "persist/key_values.h"
+
+#include <algorithm>
+
+namespace {
+
+bool is_ascii_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool is_hex_digit(QChar c)
+{
+    return is_ascii_digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The digits of a decimal integer with its sign taken off; empty when it is none.
+QStringView decimal_digits(QStringView s)
+{
+    if (s.startsWith(u'-') || s.startsWith(u'+'))
+        s = s.sliced(1);
+    if (s.isEmpty() || !std::all_of(s.begin(), s.end(), is_ascii_digit))
+        return {};
+    return s;
+}
+
+} // namespace
+
+KeyValues::KeyValues(const QStringList& lines) : line_count_(lines.size())
+{
+    values_.reserve(lines.size());
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).toCaseFolded();
+        if (!values_.contains(key))
+            values_.insert(key, line.mid(eq + 1));
+    }
+}
+
+QString encode_bool(bool b)
+{
+    return b ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString encode_int(int32_t v)
+{
+    return QString::number(v);
+}
+
+std::optional<bool> decode_bool(QStringView s)
+{
+    s = s.trimmed();
+    if (s.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    // Any integer, however long: only whether it is zero matters.
+    const QStringView digits = decimal_digits(s);
+    if (digits.isEmpty())
+        return std::nullopt;
+    return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c != u'0'; });
+}
+
+std::optional<int32_t> decode_int(QStringView s)
+{
+    s = s.trimmed();
+    if (decimal_digits(s).isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int v = s.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return int32_t(v);
+}
+
+std::optional<uint32_t> decode_hex32(QStringView s)
+{
+    s = s.trimmed();
+    if (s.isEmpty() || s.size() > 8 || !std::all_of(s.begin(), s.end(), is_hex_digit))
+        return std::nullopt;
+    return uint32_t(s.toUInt(nullptr, 16));
+}
