@@ -313,8 +313,11 @@ TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
     EXPECT_EQ(path->text(), QStringLiteral("def"));
     EXPECT_EQ(c.Matrix.size(), 3u);
 
-    // Saving into a name that is taken by a folder fails, and says so.
+    // Saving into a name that is taken by a folder fails, and says so. The dialog starts in the
+    // folder of the path box: there, so that choosing a name in it involves no change of folder,
+    // which the dialog would make in its own time.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.lnl")));
+    path->setText(dir.path());
     QAction* save = action_named(*form, lang_string(143) + QStringLiteral("..."));
     ASSERT_TRUE(save);
     QString told;
@@ -322,8 +325,13 @@ TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(dir.filePath(QStringLiteral("taken")));
-            static_cast<QDialog*>(dialog)->accept();
+            // The name typed into the dialog's name box, and the dialog closed as chosen: its own
+            // selecting and accepting work in their own time and could step into "taken.lnl",
+            // the folder the name completes to.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->setText(QStringLiteral("taken"));
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             told = box->text();
             box->accept();
