@@ -274,7 +274,6 @@ void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries
         // The arrow offered before reading goes.
         emit dataChanged(parent, parent);
     }
-    emit folder_read(parent);
 }
 
 void FolderTreeModel::set_drives(const QStringList& drives)

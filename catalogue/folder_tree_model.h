@@ -71,10 +71,6 @@ public:
     // Waits until no folder is being read (for tests and for an orderly close).
     void wait_for_reading();
 
-signals:
-    // The children of `parent` have been read and are in the model.
-    void folder_read(const QModelIndex& parent);
-
 private:
     struct Node;
     Node* node(const QModelIndex& index) const;

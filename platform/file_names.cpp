@@ -77,14 +77,6 @@ QString from_name_bytes(QByteArrayView bytes)
     return out;
 }
 
-bool has_raw_bytes(QStringView name)
-{
-    for (const QChar c : name)
-        if (is_raw_byte(c.unicode()))
-            return true;
-    return false;
-}
-
 QByteArray to_name_bytes(QStringView name)
 {
     bool plain = true;

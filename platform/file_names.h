@@ -18,9 +18,6 @@
 QString from_name_bytes(QByteArrayView bytes);
 QByteArray to_name_bytes(QStringView name);
 
-// Whether `name` holds a byte that is not UTF-8.
-bool has_raw_bytes(QStringView name);
-
 // For showing a name to the user: every raw byte becomes U+FFFD.
 QString shown_name(QString name);
 

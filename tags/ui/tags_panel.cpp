@@ -149,7 +149,7 @@ void TagsPanel::open_color_menu(int k, const QPoint& global_pos)
 void TagsPanel::build_filter_page()
 {
     QVBoxLayout* buttons = nullptr;
-    filter_rows_layout_ = add_page(this, QStringLiteral("Фильтр по тегам"), "tabTagsFilter1", buttons);
+    QVBoxLayout* rows = add_page(this, QStringLiteral("Фильтр по тегам"), "tabTagsFilter1", buttons);
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
         FilterRow& r = filter_rows_[size_t(k)];
         r.row = new QWidget;
@@ -170,7 +170,7 @@ void TagsPanel::build_filter_page()
         // The row, its icon and its caption choose the tag; the count does nothing.
         for (QWidget* w : { r.row, static_cast<QWidget*>(r.icon), static_cast<QWidget*>(r.caption) })
             w->installEventFilter(this);
-        filter_rows_layout_->insertWidget(filter_rows_layout_->count() - 1, r.row);
+        rows->insertWidget(rows->count() - 1, r.row);
     }
     auto* clear = new QPushButton(QStringLiteral("Очистить все фильтры"), this);
     clear->setObjectName(QStringLiteral("sbClearAllFilters1"));

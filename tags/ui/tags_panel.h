@@ -81,7 +81,6 @@ private:
     std::array<TagRow, TTagsSwithes::Last + 1> rows_ {};
     std::array<FilterRow, TTagsSwithes::Last + 1> filter_rows_ {};
     QVBoxLayout* tag_rows_ = nullptr;
-    QVBoxLayout* filter_rows_layout_ = nullptr;
     QLineEdit* Edit_Categ1 = nullptr;
     int editing_ = 0;
     QPushButton* sbAddNewTag1 = nullptr;

@@ -46,7 +46,6 @@ TEST(FileNames, EveryByteStringComesBackExactly)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(from_name_bytes(c.bytes), c.text);
         EXPECT_EQ(to_name_bytes(c.text), c.bytes);
-        EXPECT_EQ(has_raw_bytes(c.text), !QByteArrayView(c.bytes).isValidUtf8());
     }
     // U+FFFD is shown where a byte could not be read as text; valid text stays.
     EXPECT_EQ(shown_name(from_name_bytes("caf\xE9 \xC3\xA9")), QStringLiteral("caf\uFFFD é"));
