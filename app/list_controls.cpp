@@ -298,6 +298,7 @@ void TForm1::Update_StatusBar()
 void TForm1::pmLister1Popup()
 {
     Update_StatusBar();
+    move_sort_items(N_Sort2);
 }
 
 void TForm1::pmTemplates1Popup()

@@ -69,10 +69,16 @@ void TForm1::FormCreate()
     build_menus();
     build_context_menu();
     build_tags();
+    build_sorting();
+    build_filter_window();
     wire_events();
     wire_list_controls();
     apply_list_texts();
-    lang_registration_ = register_lang_texts([this] { apply_list_texts(); });
+    apply_sort_filter_texts();
+    lang_registration_ = register_lang_texts([this] {
+        apply_list_texts();
+        apply_sort_filter_texts();
+    });
     // The window sees every key of its controls first.
     key_preview_ = new KeyPreview(interaction_.keys, *lister, *this);
     qApp->installEventFilter(key_preview_);
@@ -301,6 +307,7 @@ void TForm1::showEvent(QShowEvent* e)
 void TForm1::closeEvent(QCloseEvent* e)
 {
     workers_.Break_Loading_List();
+    catalogue_.F_DoBreak_Filter = true;
     catalogue_.Clear_List(true);
     catalogue_.F_Program_is_Closing = true;
     e->accept();

@@ -11,6 +11,7 @@
 #include "listview/list_view.h"
 #include "listview/style_preset.h"
 #include "listview/ui/wheel_notches.h"
+#include "tags/list_filter.h"
 #include "tags/tags_state.h"
 
 #include <QMainWindow>
@@ -27,9 +28,11 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class QToolButton;
+class QWidgetAction;
 class SampleTextEditor;
 class StripWidget;
 class TLister;
+class TForm_Filter;
 class TabFocus;
 class TagsPanel;
 class WindowFrame;
@@ -98,6 +101,14 @@ private:
     void N_Save_LNL1Click();
     void show_progress(int maximum);
     void hide_progress();
+    void build_sorting();
+    // Moves the sort items, in their order, into `target`, which is about to open.
+    void move_sort_items(QMenu* target);
+    // A sort item clicked: sorts by its key, measuring the widths again first when sorting by
+    // width and they are out of date.
+    void sort_clicked(int SortBy);
+    void build_filter_window();
+    void apply_sort_filter_texts();
 
     Catalogue catalogue_;
     LoadingWorkers workers_ { catalogue_ };
@@ -106,6 +117,7 @@ private:
     SystemListClock clock_;
     ListInteraction interaction_ { catalogue_, workers_, list_, clock_, clock_ };
     TagsState tags_ { catalogue_ };
+    ListFilter list_filter_ { catalogue_, tags_ };
 
     bool is_Initialized = true;
     QStringList F_Select_in_Lister_on_Startup;
@@ -173,6 +185,26 @@ private:
     QAction* A_Star_OnOff = nullptr;
     QAction* A_Show_StylesPanel = nullptr;
     QMenu* N_View1 = nullptr;
+    // The sort items, one set moving between the List menu, the tool button and the list's menu.
+    QMenu* N_Sort1 = nullptr;
+    QMenu* N_Sort2 = nullptr;
+    QMenu* pmSort1 = nullptr;
+    QToolButton* tbSort1 = nullptr;
+    QAction* N_Sort_Filename1 = nullptr;
+    QAction* N_Sort_Directory1 = nullptr;
+    QAction* N_Sort_Extension1 = nullptr;
+    QAction* N_Sort_DateWrite1 = nullptr;
+    QAction* N_LineDelim1 = nullptr;
+    QWidgetAction* N_FullListLoad_Info1 = nullptr;
+    QAction* N_Sort_by_Fontname1 = nullptr;
+    QAction* N_Sort_by_Cyrillic1 = nullptr;
+    QAction* N_Sort_by_Width1 = nullptr;
+    QAction* N_Glyphseekmatch1 = nullptr;
+    QList<QAction*> sort_items_;
+    TForm_Filter* Form_Filter = nullptr;
+    QAction* A_ShowFilter = nullptr;
+    QAction* N_ShowFilter1 = nullptr; // the List menu's item of A_ShowFilter
+    QToolButton* tbShowFilter1 = nullptr;
     // The font of the row the in-place box was opened over, loaded for the box alone.
     int editor_font_id_ = -1;
 

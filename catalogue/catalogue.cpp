@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cassert>
 
 Catalogue::Catalogue() = default;
@@ -24,6 +25,7 @@ Catalogue::~Catalogue()
 Catalogue::Edit::Edit(Catalogue& c, Kind kind) : c_(c)
 {
     ++c_.open_edits_;
+    ++c_.edits_opened_;
     if (!c_.workers_)
         return;
     // Within one outermost edit the workers are stopped once; growing needs only the full-list
@@ -202,6 +204,59 @@ void Catalogue::hide_shown_records(const std::function<bool(const TFontRec&)>& h
         Optimize_List(false);
     }
     finish_filtering();
+}
+
+Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode)
+{
+    FilterRun run;
+    std::vector<PFontRec> matches;
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        const uint64_t edits = edits_opened_;
+        F_DoBreak_Filter = false;
+        const size_t n = Matrix_Orig.size();
+        // A huge catalogue lets the window breathe now and then, so a break can come.
+        constexpr size_t messages_every = 16384;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && i % messages_every == 0) {
+                process_messages();
+                if (edits_opened_ != edits)
+                    F_DoBreak_Filter = true;
+            }
+            if (F_DoBreak_Filter) {
+                run.broken = true;
+                break;
+            }
+            if (const TFontRec* fr = Matrix_Orig[i].get(); fr && passes(*fr))
+                matches.push_back(Matrix_Orig[i].get());
+        }
+    }
+    if (run.broken) {
+        if (workers_)
+            workers_->start_full_list_worker();
+        return run;
+    }
+    run.matched = int(matches.size());
+    if (mode == FilterMode::Show) {
+        show_records(std::move(matches));
+        return run;
+    }
+    std::vector<PFontRec> all;
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        all.reserve(Matrix_Orig.size());
+        for (const auto& fr : Matrix_Orig)
+            if (fr) {
+                fr->Sel = false;
+                all.push_back(fr.get());
+            }
+        for (PFontRec fr : matches)
+            fr->Sel = true;
+        if (!matches.empty())
+            run.first_match = int(std::find(all.begin(), all.end(), matches.front()) - all.begin());
+    }
+    show_records(std::move(all));
+    return run;
 }
 
 void Catalogue::finish_filtering()

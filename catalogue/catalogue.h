@@ -56,6 +56,9 @@ public:
     bool F_Program_is_Closing = false;
     int Fill_List_From_LNL_Count = 0;
     bool star_filter = false; // the checked state of "Filter by Stars"
+    // The filters' break flag: a filter run looks at it before each record and clears it when
+    // it starts.
+    bool F_DoBreak_Filter = false;
     bool F_Use_LN_Cache = false;
     QString F_FontExtensions = QStringLiteral("*.ttf;*otf;*.pfm");
     SourceList PathHistory; // most recent first, at most 10, each with a trailing delimiter
@@ -98,6 +101,21 @@ public:
     // Takes the displayed records for which `hide` holds off the display (they lose their
     // selection); the others keep their order (Optimize_List closes the gaps).
     void hide_shown_records(const std::function<bool(const TFontRec&)>& hide);
+    // A filter run over the whole catalogue in load order. Show displays the records for which
+    // `passes` holds; Select displays every record, selects those and deselects the others.
+    // A run that is broken (F_DoBreak_Filter set, or the catalogue changed by a message let
+    // through meanwhile) changes nothing.
+    enum class FilterMode { Show, Select };
+    struct FilterRun {
+        bool broken = false;
+        int matched = 0;
+        int first_match = -1; // its place in the display
+    };
+    FilterRun run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode);
+    // Rewrites the load order itself by key SortBy (1..8, see SortKey) and displays the whole
+    // catalogue in the new order (its starred records under the star filter); other filters no
+    // longer apply. `remeasure`, when given, measures every record's text width first.
+    void Sort_List(int SortBy, const std::function<int32_t(TFontRec&)>& remeasure = {});
 
     // A record's font made available for one operation (outline capture, export, comparison)
     // and released again: nothing to load in installed-fonts mode.
@@ -192,6 +210,9 @@ private:
     void process_messages();
 
     int open_edits_ = 0;
+    // Counts the edits opened: a long run that lets messages through sees that the arrays may
+    // have changed under it.
+    uint64_t edits_opened_ = 0;
     bool edit_stopped_all_ = false;
     CatalogueWorkers* workers_ = nullptr;
     int load_depth_ = 0;

@@ -16,7 +16,8 @@ void usage()
 {
     std::fputs("usage: letternest-cli info FILE...\n"
                "       letternest-cli names FILE\n"
-               "       letternest-cli scan [-r] [--star-filter] [--tags N,...] [--no-read] PATH...\n"
+               "       letternest-cli scan [-r] [--star-filter] [--no-read] [--filter TEXT]... [--in name,file,path]\n"
+               "                      [--style N,...] [--tags N,...] [--sort KEY] PATH...\n"
                "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n"
                "       letternest-cli tag set|clear|toggle N [-r] [--star-filter] PATH...\n"
                "                      (N: tag 1, the star, to 30; every tag counts as in use here)\n"

@@ -33,6 +33,7 @@ void append_read_fields(JsonLine& line, const TFontRec& fr)
         .field("Font_Type", p.Font_Type)
         .field("GlyphsCount", fr.GlyphsCount)
         .field("GlyphsCountReal", fr.GlyphsCountReal)
+        .field("Font_Width_Curr", fr.Font_Width_Curr)
         .field("Is_Cyrillic", p.Is_Cyrillic)
         .field("Embeddable", uint32_t(p.Embeddable))
         .raw("LFontW", logfont_json(fr.LFontW));

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 
+#include <algorithm>
 #include <vector>
 
 void TagsState::Filter_Lister_QUICK_by_Tags()
@@ -13,23 +14,13 @@ void TagsState::Filter_Lister_QUICK_by_Tags()
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
         if (quick_[k])
             chosen.push_back(k);
-    std::vector<PFontRec> shown;
-    shown.reserve(catalogue_.Matrix_Orig.size());
     // The whole catalogue in load order: a sort, the star filter and the list filter do not
     // carry over into the result.
-    for (const auto& fr : catalogue_.Matrix_Orig) {
-        if (!fr)
-            continue;
-        bool passes = true;
-        for (const int k : chosen)
-            if (!fr->Categories[k]) {
-                passes = false;
-                break;
-            }
-        if (passes)
-            shown.push_back(fr.get());
-    }
-    catalogue_.show_records(std::move(shown));
+    catalogue_.run_filter(
+        [&chosen](const TFontRec& fr) {
+            return std::all_of(chosen.begin(), chosen.end(), [&fr](int k) { return fr.Categories[k]; });
+        },
+        Catalogue::FilterMode::Show);
 }
 
 void TagsState::toggle_quick_tag(int k)
@@ -83,6 +74,14 @@ void TagsState::quick_filter_reset()
 bool TagsState::star_filter() const
 {
     return catalogue_.star_filter;
+}
+
+void TagsState::drop_star_filter()
+{
+    if (!catalogue_.star_filter)
+        return;
+    catalogue_.star_filter = false;
+    emit filter_changed();
 }
 
 void TagsState::set_star_filter(bool on)

@@ -97,6 +97,9 @@ public:
     bool star_filter() const;
     void set_star_filter(bool on);
     void A_StarFilter() { set_star_filter(!star_filter()); }
+    // Another filter shows fonts of the whole catalogue: the star filter's check goes off
+    // (without a run of its own), so it neither lies nor hides the next fonts loaded.
+    void drop_star_filter();
 
 signals:
     // Switches of fonts changed, or fonts came with theirs (a load): the list, the counters and

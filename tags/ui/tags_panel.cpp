@@ -175,7 +175,7 @@ void TagsPanel::build_filter_page()
     auto* clear = new QPushButton(QStringLiteral("Очистить все фильтры"), this);
     clear->setObjectName(QStringLiteral("sbClearAllFilters1"));
     buttons->addWidget(clear);
-    connect(clear, &QPushButton::clicked, this, [this] { tags_.clear_quick_filter(); });
+    connect(clear, &QPushButton::clicked, this, &TagsPanel::clear_all_filters);
 }
 
 bool TagsPanel::eventFilter(QObject* watched, QEvent* e)

@@ -48,6 +48,8 @@ public:
 signals:
     // A tag command could not store every change: the window says so.
     void store_failed(const TagChangeResult& result);
+    // "Clear all filters": the list filter's text, the quick tag filter and the star filter go.
+    void clear_all_filters();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

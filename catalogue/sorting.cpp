@@ -1,0 +1,133 @@
+#include "catalogue/sorting.h"
+
+#include "catalogue/catalogue.h"
+#include "platform/file_names.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+std::optional<SortKey> sort_key_of(int SortBy)
+{
+    if (SortBy < int(SortKey::FileName) || SortBy > int(SortKey::Date))
+        return std::nullopt;
+    return SortKey(SortBy);
+}
+
+QString date_stamp(std::optional<qint64> modified_ns)
+{
+    if (!modified_ns)
+        return QStringLiteral("0000 00 00 00 00 00 000");
+    // UTC: local time would repeat an hour when the clocks go back.
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(*modified_ns / 1000000, Qt::UTC);
+    return t.toString(QStringLiteral("yyyy MM dd hh mm ss zzz"));
+}
+
+namespace {
+
+QString hex8(int32_t v)
+{
+    return QStringLiteral("%1").arg(uint32_t(v), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// The extension with its dot, or "" when the name has none.
+QString extension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+} // namespace
+
+QString sort_key(const TFontRec& fr, SortKey key, const QString& stamp)
+{
+    const QString by_name = fr.FontName + fr.Dir + fr.FName;
+    switch (key) {
+    case SortKey::FileName:
+        return fr.FName + fr.Dir;
+    case SortKey::Directory:
+        return fr.Dir + fr.FName;
+    case SortKey::Extension:
+        return extension(fr.FName) + fr.Dir + fr.FName;
+    case SortKey::FontName:
+        return by_name;
+    case SortKey::GlyphseekMatch:
+        return hex8(fr.Glyphseek_Match) + by_name;
+    case SortKey::Cyrillic:
+        return (fr.Font_Props.Is_Cyrillic ? QStringLiteral("0") : QStringLiteral("-1")) + by_name;
+    case SortKey::Width:
+        return (fr.Font_Width_Curr < 1 ? QStringLiteral("FFFFFFFF") : hex8(fr.Font_Width_Curr)) + by_name;
+    case SortKey::Date:
+        return stamp + by_name;
+    }
+    return by_name;
+}
+
+void fold_sort_key(QString& key)
+{
+    for (QChar& c : key)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+}
+
+void Catalogue::Sort_List(int SortBy, const std::function<int32_t(TFontRec&)>& remeasure)
+{
+    const auto key = sort_key_of(SortBy);
+    if (!key)
+        return;
+    emit busy(true);
+    std::vector<PFontRec> shown;
+    {
+        const Edit edit(*this, Edit::Rewrite);
+        std::vector<PFontRec> records;
+        records.reserve(Matrix_Orig.size());
+        for (const auto& fr : Matrix_Orig)
+            if (fr)
+                records.push_back(fr.get());
+        if (remeasure) {
+            // The progress bar repaints itself as it moves: no message runs while the
+            // arrays are open.
+            emit progress_started(int(records.size()));
+            for (size_t i = 0; i < records.size(); ++i) {
+                records[i]->Font_Width_Curr = remeasure(*records[i]);
+                emit progress_moved(int(i));
+            }
+            emit progress_ended();
+        }
+        struct Keyed {
+            QString key;
+            PFontRec fr;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(records.size());
+        for (PFontRec fr : records) {
+            // Time stamps are read once per record, not once per comparison.
+            const bool has_file = !fr->Dir.isEmpty() && !fr->FName.isEmpty();
+            const QString stamp
+                = *key == SortKey::Date ? date_stamp(has_file ? modified_ns(record_file_path(*fr)) : std::nullopt) : QString();
+            keyed.push_back({ sort_key(*fr, *key, stamp), fr });
+            fold_sort_key(keyed.back().key);
+        }
+        // Stable: records with equal keys (one file loaded twice) keep the order they had.
+        if (*key == SortKey::Date)
+            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return b.key < a.key; });
+        else
+            std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+
+        std::vector<std::unique_ptr<TFontRec>> sorted;
+        sorted.reserve(keyed.size());
+        auto& all = Matrix_Orig.edit();
+        for (const Keyed& k : keyed) {
+            std::unique_ptr<TFontRec>& owner = all[size_t(k.fr->idx_MatrixOrig)];
+            k.fr->idx_MatrixOrig = int32_t(sorted.size());
+            sorted.push_back(std::move(owner));
+            if (!star_filter || k.fr->Categories[1])
+                shown.push_back(k.fr);
+        }
+        all = std::move(sorted);
+    }
+    // Any other filter no longer applies: the whole catalogue in the new order, or its starred
+    // records under the star filter.
+    show_records(std::move(shown));
+    emit busy(false);
+}
