@@ -223,13 +223,12 @@ Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontR
                 if (edits_opened_ != edits)
                     F_DoBreak_Filter = true;
             }
-            if (F_DoBreak_Filter) {
-                run.broken = true;
+            if (F_DoBreak_Filter)
                 break;
-            }
             if (const TFontRec* fr = Matrix_Orig[i].get(); fr && passes(*fr))
                 matches.push_back(Matrix_Orig[i].get());
         }
+        run.broken = F_DoBreak_Filter;
     }
     if (run.broken) {
         if (workers_)

@@ -15,6 +15,7 @@ namespace {
 struct Model {
     std::vector<int> all;   // ids in load order
     std::vector<int> shown; // ids in display order
+    std::set<int> starred;
 };
 
 int id_of(const TFontRec& fr)
@@ -55,6 +56,7 @@ void check(const Catalogue& c, const Model& m, bool compact, const char* step)
     for (const TFontRec* fr : in_orig) {
         if (!in_shown.count(fr)) {
             ASSERT_EQ(fr->idx_Showing, -1);
+            ASSERT_FALSE(fr->Sel) << "a hidden record is selected";
         }
     }
     if (compact) {
@@ -93,6 +95,8 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                 auto fr = std::make_unique<TFontRec>();
                 fr->FName = QString::number(next_id);
                 fr->Categories[1] = chance(40);
+                if (fr->Categories[1])
+                    m.starred.insert(next_id);
                 const bool visible = !c.star_filter || fr->Categories[1];
                 c.append_record(std::move(fr), Catalogue::Tags::Given);
                 if (pending_release) // appending lands after the empty slots; compaction keeps order
@@ -126,10 +130,52 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                     pending_release = true;
                 }
                 check(c, m, false, "release");
-            } else if (op < 97) {
+            } else if (op < 94) {
                 c.Optimize_List(false);
                 pending_release = false;
                 check(c, m, true, "compact");
+            } else if (op < 96) {
+                // A filter or a selection by a rule on the ids, sometimes broken midway.
+                const int mod = 2 + int(rng() % 3), rest = int(rng() % 2);
+                const bool select = chance(40);
+                const int break_after = chance(25) ? int(rng() % (m.all.size() + 1)) : -1;
+                int tested = 0;
+                const Catalogue::FilterRun run = c.run_filter(
+                    [&](const TFontRec& fr) {
+                        if (tested++ == break_after)
+                            c.F_DoBreak_Filter = true;
+                        return id_of(fr) % mod == rest;
+                    },
+                    select ? Catalogue::FilterMode::Select : Catalogue::FilterMode::Show);
+                ASSERT_EQ(run.broken, break_after >= 0 && break_after < int(m.all.size()));
+                if (!run.broken) {
+                    c.star_filter = false;
+                    std::vector<int> matching;
+                    for (int id : m.all)
+                        if (id % mod == rest)
+                            matching.push_back(id);
+                    m.shown = select ? m.all : matching;
+                    ASSERT_EQ(run.matched, int(matching.size()));
+                    if (select) {
+                        int selected = 0;
+                        for (PFontRec fr : c.Matrix) {
+                            ASSERT_EQ(fr->Sel, id_of(*fr) % mod == rest);
+                            selected += fr->Sel;
+                        }
+                        ASSERT_EQ(c.F_Sel_Cnt, selected);
+                        ASSERT_EQ(run.first_match, matching.empty() ? -1 : int(std::find(m.all.begin(), m.all.end(), matching[0]) - m.all.begin()));
+                    }
+                }
+                check(c, m, !pending_release, run.broken ? "broken filter" : select ? "select" : "filter");
+            } else if (op < 98) {
+                c.Sort_List(1); // by file name: the ids as text
+                pending_release = false;
+                std::stable_sort(m.all.begin(), m.all.end(), [](int a, int b) { return QString::number(a) < QString::number(b); });
+                m.shown.clear();
+                for (int id : m.all)
+                    if (!c.star_filter || m.starred.count(id))
+                        m.shown.push_back(id);
+                check(c, m, true, "sort");
             } else {
                 c.Clear_List(chance(50));
                 pending_release = false;
