@@ -41,24 +41,29 @@ QString extension(const QString& name)
 
 QString sort_key(const TFontRec& fr, SortKey key, const QString& stamp)
 {
-    const QString by_name = fr.FontName + fr.Dir + fr.FName;
+    // The parts are compared one after the other: a mark below every character of a name
+    // stands between them, so "Arial" comes before "Arial Black" and the fonts of folder "/a"
+    // stay together ahead of those of "/a2", rather than the end of one part being compared
+    // with the start of the next.
+    const QChar end_of_part(1);
+    const QString by_name = fr.FontName + end_of_part + fr.Dir + end_of_part + fr.FName;
     switch (key) {
     case SortKey::FileName:
-        return fr.FName + fr.Dir;
+        return fr.FName + end_of_part + fr.Dir;
     case SortKey::Directory:
-        return fr.Dir + fr.FName;
+        return fr.Dir + end_of_part + fr.FName;
     case SortKey::Extension:
-        return extension(fr.FName) + fr.Dir + fr.FName;
+        return extension(fr.FName) + end_of_part + fr.Dir + end_of_part + fr.FName;
     case SortKey::FontName:
         return by_name;
     case SortKey::GlyphseekMatch:
-        return hex8(fr.Glyphseek_Match) + by_name;
+        return hex8(fr.Glyphseek_Match) + end_of_part + by_name;
     case SortKey::Cyrillic:
-        return (fr.Font_Props.Is_Cyrillic ? QStringLiteral("0") : QStringLiteral("-1")) + by_name;
+        return (fr.Font_Props.Is_Cyrillic ? QStringLiteral("0") : QStringLiteral("-1")) + end_of_part + by_name;
     case SortKey::Width:
-        return (fr.Font_Width_Curr < 1 ? QStringLiteral("FFFFFFFF") : hex8(fr.Font_Width_Curr)) + by_name;
+        return (fr.Font_Width_Curr < 1 ? QStringLiteral("FFFFFFFF") : hex8(fr.Font_Width_Curr)) + end_of_part + by_name;
     case SortKey::Date:
-        return stamp + by_name;
+        return stamp + end_of_part + by_name;
     }
     return by_name;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The orders the catalogue can be sorted in. Each record gets a key string, and the keys are
-// compared with only the ASCII letters folded (to upper case) and every other character by its
-// UTF-16 code: so "a.ttf" in folder Z comes before "b.ttf" in folder A under "File name", and
-// the order does not change with the machine's language.
+// The orders the catalogue can be sorted in. Each record gets a key string of several parts,
+// and the keys are compared with only the ASCII letters folded (to upper case) and every other
+// character by its UTF-16 code: so "a.ttf" in folder Z comes before "b.ttf" in folder A under
+// "File name", and the order does not change with the machine's language. The parts are
+// compared in turn (a part that is the start of another comes first).
 
 #include "records/font_rec.h"
 
@@ -29,7 +30,8 @@ std::optional<SortKey> sort_key_of(int SortBy);
 // "0000 00 00 00 00 00 000" when the file is not found (nullopt).
 QString date_stamp(std::optional<qint64> modified_ns);
 
-// A record's key string; `stamp` is the record's date_stamp, used by SortKey::Date only.
+// A record's key string, its parts joined by U+0001; `stamp` is the record's date_stamp, used
+// by SortKey::Date only.
 QString sort_key(const TFontRec& fr, SortKey key, const QString& stamp = {});
 
 // The key as it is compared: ASCII letters upper-cased in place.

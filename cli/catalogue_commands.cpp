@@ -201,8 +201,11 @@ int scan_command(const QStringList& args, FILE* out)
     // every key from "Font name" on holds the font name.
     const auto key = sort_key_of(o->sort_by);
     const bool sort_reads = key && *key >= SortKey::FontName;
+    const ListFilterCriteria& f = o->filter;
+    const bool filter_reads = (!f.F_Lister_Filter_Text.isEmpty() && f.F_Lister_Filter_Text_Places[PlaceFontName])
+        || std::find(f.F_Lister_Filter_Font_Styles.begin(), f.F_Lister_Filter_Font_Styles.end(), true) != f.F_Lister_Filter_Font_Styles.end();
     Read read = o->read ? Read::Now : Read::No;
-    if (o->filtered || sort_reads) {
+    if (filter_reads || sort_reads) {
         std::function<int32_t(TFontRec&)> measure;
         TextSettings text;
         const int sample_height = ListGeometry().sample_font_height();

@@ -12,6 +12,7 @@
 #include "catalogue/ui/path_history_button.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
+#include "tags/ui/filter_window.h"
 #include "tags/ui/tag_color_menu.h"
 #include "tags/ui/tags_panel.h"
 #include "persist/lnl_fixture.h"
@@ -27,9 +28,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -718,4 +721,114 @@ TEST_F(MainWindowStart, TagColorMenuOffersTheNamedColoursInColumns)
     (*red)->click();
     EXPECT_EQ(form->tags().category(1).color, 0xFFFF0000u);
     EXPECT_EQ(form->tags().category(1).bmp.pixelColor(8, 8), QColor(0xFF, 0, 0));
+}
+
+// The filter window filters by a word and by style bits, selects by text and clears again;
+// item 0 of its tag list goes with no tag. The sort items move to whichever sort menu opens;
+// sorting by width measures again once the widths are out of date.
+TEST_F(MainWindowStart, FilterWindowAndSortMenus)
+{
+    const auto form = start({ dir.path() });
+    Catalogue& c = form->catalogue();
+    ASSERT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
+    QAction* show_filter = form->findChild<QAction*>(QStringLiteral("A_ShowFilter"));
+    ASSERT_TRUE(show_filter);
+    EXPECT_EQ(show_filter->shortcut(), QKeySequence(Qt::Key_F3));
+    show_filter->trigger();
+    auto* window = form->findChild<TForm_Filter*>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->width(), 480);
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* places = window->findChild<QListWidget*>(QStringLiteral("CheckListBox1"));
+    auto* tag_list = window->findChild<QListWidget*>(QStringLiteral("clbTags1"));
+    auto* style_list = window->findChild<QListWidget*>(QStringLiteral("clbStyles1"));
+    auto* filter = window->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    auto* select = window->findChild<QPushButton*>(QStringLiteral("SpeedButton3"));
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+    auto* reset = window->findChild<QPushButton*>(QStringLiteral("SpeedButton4"));
+    ASSERT_TRUE(memo && places && tag_list && style_list && filter && select && cancel && reset);
+    ASSERT_EQ(style_list->count(), 7);
+
+    // Tag items: 0 for the fonts without tags, then the tags in use.
+    form->tags().add_tag();
+    ASSERT_EQ(tag_list->count(), 3); // rebuilt: the new tag came
+    const auto checks = [&] {
+        QString s;
+        for (int i = 0; i < tag_list->count(); ++i)
+            s += tag_list->item(i)->checkState() == Qt::Checked ? u'x' : u'-';
+        return s;
+    };
+    tag_list->item(1)->setCheckState(Qt::Checked);
+    tag_list->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(checks(), QStringLiteral("-xx"));
+    tag_list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(checks(), QStringLiteral("x--"));
+    tag_list->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(checks(), QStringLiteral("--x"));
+    tag_list->item(2)->setCheckState(Qt::Unchecked);
+
+    memo->setPlainText(QStringLiteral("SERIF\n"));
+    filter->click();
+    EXPECT_EQ(file_names(c), QStringList { "DejaVuSerif.ttf" });
+    memo->clear();
+    style_list->item(1)->setCheckState(Qt::Checked); // bold
+    filter->click();
+    EXPECT_EQ(file_names(c), QStringList { "DejaVuSans-Bold.ttf" });
+    style_list->item(1)->setCheckState(Qt::Unchecked);
+
+    // Selecting: the whole list, the matches selected.
+    memo->setPlainText(QStringLiteral("serif\nbold"));
+    places->item(0)->setCheckState(Qt::Unchecked);
+    places->item(1)->setCheckState(Qt::Checked); // the file name ("Bold" is no part of the face name)
+    select->click();
+    EXPECT_EQ(file_names(c).size(), 3);
+    EXPECT_EQ(c.F_Sel_Cnt, 2);
+    EXPECT_TRUE(c.Matrix[0]->Sel && !c.Matrix[1]->Sel && c.Matrix[2]->Sel);
+
+    filter->click();
+    EXPECT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf" }));
+    cancel->click();
+    EXPECT_EQ(file_names(c).size(), 3);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("serif\nbold"));
+    reset->click();
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_EQ(places->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(places->item(1)->checkState(), Qt::Unchecked);
+
+    // The sort items move to the menu that opens, in their order; those holding the font name
+    // wait for the whole list to be read again after the filters.
+    EXPECT_TRUE(wait_for([&] { return !form->workers().full_list_worker_running(); }));
+    auto* tool = form->findChild<QToolButton*>(QStringLiteral("tbSort1"));
+    auto* sort_menu = form->findChild<QMenu*>(QStringLiteral("pmSort1"));
+    auto* list_menu = form->findChild<QMenu*>(QStringLiteral("N_Sort2"));
+    ASSERT_TRUE(tool && sort_menu && list_menu);
+    tool->click();
+    const QList<QAction*> items = sort_menu->actions();
+    EXPECT_EQ(items.size(), 11);
+    sort_menu->close();
+    form->interaction().mouse.context_menu_requested();
+    EXPECT_EQ(list_menu->actions(), items);
+    EXPECT_TRUE(sort_menu->actions().isEmpty());
+    form->findChild<QMenu*>(QStringLiteral("pmLister1"))->close();
+    auto* by_width = form->findChild<QAction*>(QStringLiteral("N_Sort_by_Width1"));
+    ASSERT_TRUE(by_width);
+    EXPECT_TRUE(by_width->isEnabled()); // every font is read
+    EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("N_FullListLoad_Info1"))->isVisible());
+
+    // The row height dragged: the widths are out of date until the next sort by width.
+    const QString caption = by_width->text();
+    form->list().List_Rec_H_Do_Changed(true);
+    EXPECT_NE(by_width->text(), caption);
+    for (const auto& fr : c.Matrix_Orig)
+        fr->Font_Width_Curr = 0;
+    by_width->trigger();
+    EXPECT_EQ(by_width->text(), caption);
+    EXPECT_FALSE(form->list().geometry.List_Rec_H_Was_Changed);
+    for (size_t i = 0; i < c.Matrix.size(); ++i) {
+        EXPECT_GT(c.Matrix[i]->Font_Width_Curr, 0);
+        if (i > 0) {
+            EXPECT_LE(c.Matrix[i - 1]->Font_Width_Curr, c.Matrix[i]->Font_Width_Curr);
+        }
+    }
 }

@@ -48,27 +48,29 @@ TEST(SortKeys, EachOrderBuildsItsKeyString)
         const char* want;
     };
     const Case cases[] = {
-        { SortKey::FileName, 0, 0, false, "a.b.ttf/f" },
-        { SortKey::Directory, 0, 0, false, "/fa.b.ttf" },
-        { SortKey::Extension, 0, 0, false, ".ttf/fa.b.ttf" },
-        { SortKey::FontName, 0, 0, false, "Name/fa.b.ttf" },
-        { SortKey::GlyphseekMatch, 0, 255, false, "000000FFName/fa.b.ttf" },
-        { SortKey::GlyphseekMatch, 0, -2, false, "FFFFFFFEName/fa.b.ttf" }, // two's complement
-        { SortKey::Cyrillic, 0, 0, false, "-1Name/fa.b.ttf" },
-        { SortKey::Cyrillic, 0, 0, true, "0Name/fa.b.ttf" },
-        { SortKey::Width, 0x1A2B, 0, false, "00001A2BName/fa.b.ttf" },
-        { SortKey::Width, 0, 0, false, "FFFFFFFFName/fa.b.ttf" },  // unmeasured: last
-        { SortKey::Width, -5, 0, false, "FFFFFFFFName/fa.b.ttf" },
+        { SortKey::FileName, 0, 0, false, "a.b.ttf|/f" },
+        { SortKey::Directory, 0, 0, false, "/f|a.b.ttf" },
+        { SortKey::Extension, 0, 0, false, ".ttf|/f|a.b.ttf" },
+        { SortKey::FontName, 0, 0, false, "Name|/f|a.b.ttf" },
+        { SortKey::GlyphseekMatch, 0, 255, false, "000000FF|Name|/f|a.b.ttf" },
+        { SortKey::GlyphseekMatch, 0, -2, false, "FFFFFFFE|Name|/f|a.b.ttf" }, // two's complement
+        { SortKey::Cyrillic, 0, 0, false, "-1|Name|/f|a.b.ttf" },
+        { SortKey::Cyrillic, 0, 0, true, "0|Name|/f|a.b.ttf" },
+        { SortKey::Width, 0x1A2B, 0, false, "00001A2B|Name|/f|a.b.ttf" },
+        { SortKey::Width, 0, 0, false, "FFFFFFFF|Name|/f|a.b.ttf" }, // unmeasured: last
+        { SortKey::Width, -5, 0, false, "FFFFFFFF|Name|/f|a.b.ttf" },
     };
+    // The parts are joined by U+0001, shown here as "|".
+    const auto key = [&](SortKey k, const QString& stamp = {}) { return sort_key(fr, k, stamp).replace(QChar(1), u'|'); };
     for (const Case& k : cases) {
         fr.Font_Width_Curr = k.width;
         fr.Glyphseek_Match = k.match;
         fr.Font_Props.Is_Cyrillic = k.cyrillic;
-        EXPECT_EQ(sort_key(fr, k.key), QString::fromUtf8(k.want)) << int(k.key);
+        EXPECT_EQ(key(k.key).toStdString(), k.want) << int(k.key);
     }
     fr.FName = QStringLiteral("noext");
-    EXPECT_EQ(sort_key(fr, SortKey::Extension), QStringLiteral("/fnoext"));
-    EXPECT_EQ(sort_key(fr, SortKey::Date, QStringLiteral("2024 ")), QStringLiteral("2024 Name/fnoext"));
+    EXPECT_EQ(key(SortKey::Extension), QStringLiteral("|/f|noext"));
+    EXPECT_EQ(key(SortKey::Date, QStringLiteral("2024")), QStringLiteral("2024|Name|/f|noext"));
     EXPECT_EQ(sort_key_of(0), std::nullopt);
     EXPECT_EQ(sort_key_of(9), std::nullopt);
     EXPECT_EQ(sort_key_of(8), SortKey::Date);
@@ -122,6 +124,19 @@ TEST(SortList, OrdersTheLoadOrderAndShowsEverythingFromTheTop)
     EXPECT_EQ(rebuilt, 4);
     c.Sort_List(0); // not a key: nothing happens
     EXPECT_EQ(rebuilt, 4);
+}
+
+// A part that is the start of another sorts first, and a folder's fonts stay together.
+TEST(SortList, PartsAreComparedInTurn)
+{
+    Catalogue c;
+    c.append_record(record(QStringLiteral("/a2"), QStringLiteral("b.ttf"), QStringLiteral("Sans Mono")), Catalogue::Tags::Given);
+    c.append_record(record(QStringLiteral("/a"), QStringLiteral("z.ttf"), QStringLiteral("Sans")), Catalogue::Tags::Given);
+    c.append_record(record(QStringLiteral("/a"), QStringLiteral("0.ttf"), QStringLiteral("Sans Mono")), Catalogue::Tags::Given);
+    c.Sort_List(int(SortKey::Directory));
+    EXPECT_EQ(shown(c), (QStringList { "/a/0.ttf", "/a/z.ttf", "/a2/b.ttf" }));
+    c.Sort_List(int(SortKey::FontName));
+    EXPECT_EQ(shown(c), (QStringList { "/a/z.ttf", "/a/0.ttf", "/a2/b.ttf" }));
 }
 
 TEST(SortList, OneFileLoadedTwiceKeepsItsOrder)

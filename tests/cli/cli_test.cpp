@@ -4,6 +4,7 @@
 #include "non_regular_files.h"
 #include "test_paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -430,4 +431,86 @@ TEST(CliTag, WhatCouldNotBeStoredIsNamedAndKept)
     EXPECT_FALSE(r.errors.contains(QFile::encodeName(good))) << r.errors.toStdString();
     EXPECT_EQ(tags_of_lines(r), (QList<QJsonArray> { { 1 }, {} })) << "the records say what the files say";
     EXPECT_EQ(read_all(good + QStringLiteral("/LetternestInfo.ini")), QByteArray("[a.ttf]\r\nstar=1\r\n"));
+}
+
+// scan with the list filter and a sort, as the filter window and the sort menu do them: lines
+// of text either of which may match, places that must all hold a line, style bits and tags
+// that must all be there; the sort rewrites the load order, so the filter keeps it.
+TEST(CliScan, FilterAndSort)
+{
+    QTemporaryDir dir;
+    const char* fonts[] = { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSansMono.ttf", "DejaVuSans-Oblique.ttf" };
+    for (const char* name : fonts) {
+        const QString from = system_font((std::string("dejavu/") + name).c_str());
+        SKIP_UNLESS_EXISTS(from);
+        ASSERT_TRUE(QFile::copy(from, dir.filePath(QLatin1String(name))));
+    }
+    // Newest first by date: Serif, then Mono; the others keep the copy's time.
+    const auto touch = [&](const char* name, int days_ago) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-days_ago), QFileDevice::FileModificationTime));
+    };
+    for (const char* name : { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf" })
+        touch(name, 30);
+    touch("DejaVuSerif.ttf", 1);
+    touch("DejaVuSansMono.ttf", 2);
+    ASSERT_EQ(run_cli({ QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("2"), dir.filePath(QStringLiteral("DejaVuSans.ttf")),
+                  dir.filePath(QStringLiteral("DejaVuSerif.ttf")) }).exit_code, 0);
+
+    const auto files = [&](QStringList args) {
+        args.prepend(QStringLiteral("scan"));
+        args.append(dir.path());
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 0) << r.errors.toStdString();
+        QStringList names;
+        for (const QJsonObject& line : r.lines)
+            names << line.value(u"FName").toString();
+        return names.join(u' ');
+    };
+    struct Case {
+        QStringList args;
+        const char* want;
+    };
+    const Case cases[] = {
+        { { "--filter", "SERIF", "--filter", "mono" }, "DejaVuSansMono.ttf DejaVuSerif.ttf" },
+        { { "--filter", "sans", "--filter", "bold", "--in", "name,file" }, "DejaVuSans-Bold.ttf DejaVuSans-Oblique.ttf DejaVuSans.ttf DejaVuSansMono.ttf" },
+        { { "--filter", "-", "--in", "file" }, "DejaVuSans-Bold.ttf DejaVuSans-Oblique.ttf" },
+        { { "--style", "1" }, "DejaVuSans-Bold.ttf" },
+        { { "--style", "0,2" }, "" },
+        { { "--style", "2" }, "DejaVuSans-Oblique.ttf" },
+        { { "--tags", "2" }, "DejaVuSans.ttf DejaVuSerif.ttf" },
+        { { "--tags", "0", "--no-read" }, "DejaVuSans-Bold.ttf DejaVuSans-Oblique.ttf DejaVuSansMono.ttf" },
+        { { "--sort", "date", "--no-read" }, "DejaVuSerif.ttf DejaVuSansMono.ttf" },
+        { { "--sort", "name", "--filter", "sans", "--in", "file" }, "DejaVuSans-Bold.ttf DejaVuSans-Oblique.ttf DejaVuSans.ttf DejaVuSansMono.ttf" },
+        { { "--sort", "extension", "--filter", "Oblique", "--in", "path,file" }, "" },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args.join(u' ').toStdString());
+        const QString got = files(k.args);
+        if (k.args.contains(QStringLiteral("date")))
+            EXPECT_TRUE(got.startsWith(QLatin1String(k.want))) << got.toStdString();
+        else
+            EXPECT_EQ(got.toStdString(), k.want);
+    }
+
+    // By width: narrowest first, each measured.
+    const CliRun wide = run_cli({ QStringLiteral("scan"), QStringLiteral("--sort"), QStringLiteral("width"), dir.path() });
+    ASSERT_EQ(wide.lines.size(), 5);
+    for (qsizetype i = 0; i < wide.lines.size(); ++i) {
+        EXPECT_GT(wide.lines[i].value(u"Font_Width_Curr").toInt(), 0);
+        if (i > 0) {
+            EXPECT_LE(wide.lines[i - 1].value(u"Font_Width_Curr").toInt(), wide.lines[i].value(u"Font_Width_Curr").toInt());
+        }
+    }
+    EXPECT_EQ(wide.lines.back().value(u"FName").toString().toStdString(), "DejaVuSans-Bold.ttf"); // the widest of them
+
+    for (const char* bad : { "--sort size", "--style 7", "--in font", "--tags 0,2", "--filter" }) {
+        SCOPED_TRACE(bad);
+        QStringList args = QString::fromLatin1(bad).split(u' ');
+        args.prepend(QStringLiteral("scan"));
+        if (args.size() > 2)
+            args.append(dir.path());
+        EXPECT_EQ(run_cli(args).exit_code, 2);
+    }
 }
