@@ -114,7 +114,9 @@ public:
     FilterRun run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode);
     // Rewrites the load order itself by key SortBy (1..8, see SortKey) and displays the whole
     // catalogue in the new order (its starred records under the star filter); other filters no
-    // longer apply. `remeasure`, when given, measures every record's text width first.
+    // longer apply. Records with equal keys (one file loaded twice) keep their order. A file's
+    // time stamp is read once per sort. `remeasure`, when given, measures every record's text
+    // width first.
     void Sort_List(int SortBy, const std::function<int32_t(TFontRec&)>& remeasure = {});
 
     // A record's font made available for one operation (outline capture, export, comparison)
