@@ -178,4 +178,7 @@ private:
 
     QStringList args_;
     FontFolderWatcher font_folder_watcher_;
+    // Finds fonts by name in the folders selected in the tree (a modal window).
+    QAction* A_FindByName = nullptr;
+    void A_FindByNameExecute();
 };
