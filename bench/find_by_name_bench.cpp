@@ -45,7 +45,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "find_by_name_bench: no tag %s\n", qPrintable(args[i]));
             return 2;
         }
-        box->setChecked(true);
+        box->click();
     }
     auto* find = window.findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
     QCoreApplication::processEvents();

@@ -49,7 +49,8 @@ public:
     bool has_chosen_tags() const;
     // Whether a search could find anything at all: a search text or a chosen tag.
     bool can_search() const { return !texts_.isEmpty() || has_chosen_tags(); }
-    // "Clear list before start" and "Subfolders".
+    // "Clear list before start" and "Subfolders". A list of installed fonts is replaced by
+    // the results either way: font files cannot join it.
     bool clear_list = true;
     bool subfolders = true;
 
