@@ -84,7 +84,7 @@ void TForm1::N_Save_LNL1Click()
 void TForm1::A_FindByNameExecute()
 {
     TForm_FindByName1 w(catalogue_, tags_, [this] { return frame_->Tree1->selected_paths(); }, this);
-    const QRect main = frameGeometry();
-    w.move(main.left() + main.width() / 2 - w.width() / 2, main.top() + main.height() / 2 - w.height() / 2);
+    const QRect own = frameGeometry(); // centred over this window
+    w.move(own.left() + own.width() / 2 - w.width() / 2, own.top() + own.height() / 2 - w.height() / 2);
     w.exec();
 }

@@ -67,7 +67,7 @@ private:
     TagsState& tags_;
     std::function<QStringList()> selected_folders_;
     FindByName search_;
-    bool searching_ = false; // the button's Tag 1 of the design: its next click stops
+    bool searching_ = false; // the button stops the search instead of starting one
     bool closed_ = false;
 
     QPlainTextEdit* Memo1 = nullptr;
