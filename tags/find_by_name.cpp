@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/find_file.h"
+#include "catalogue/record_reading.h"
 #include "fontfile/logfont_cache.h"
 #include "persist/tag_file.h"
 #include "platform/file_names.h"
@@ -10,6 +11,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -22,6 +26,69 @@ QString lower(const QString& s)
 }
 
 } // namespace
+
+// Reads the face names of some candidates in their order on threads of its own, ahead of the
+// tests that take them one by one. Stops (without reading the rest) when it goes.
+class FindByName::FaceNameReader {
+public:
+    FaceNameReader(QStringList paths, bool use_cache)
+        : paths_(std::move(paths)), use_cache_(use_cache), names_(size_t(paths_.size())), ready_(size_t(paths_.size()), false)
+    {
+        const int threads = std::max(1, std::min<int>(reading_threads(), int(paths_.size())));
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~FaceNameReader()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        for (std::thread& t : threads_)
+            t.join();
+    }
+    FaceNameReader(const FaceNameReader&) = delete;
+    FaceNameReader& operator=(const FaceNameReader&) = delete;
+
+    // The face name of paths[k], once it is read.
+    QString take(qsizetype k)
+    {
+        std::unique_lock lock(mutex_);
+        read_.wait(lock, [&] { return bool(ready_[size_t(k)]); });
+        return std::move(names_[size_t(k)]);
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            qsizetype k;
+            {
+                const std::lock_guard lock(mutex_);
+                if (stop_ || next_ >= paths_.size())
+                    return;
+                k = next_++;
+            }
+            QString name = face_name(paths_[k], use_cache_);
+            {
+                const std::lock_guard lock(mutex_);
+                names_[size_t(k)] = std::move(name);
+                ready_[size_t(k)] = true;
+            }
+            read_.notify_all();
+        }
+    }
+
+    const QStringList paths_;
+    const bool use_cache_;
+    std::mutex mutex_;
+    std::condition_variable read_;
+    std::vector<QString> names_;
+    std::vector<char> ready_;
+    qsizetype next_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 FindByName::FindByName(Catalogue& catalogue) : catalogue_(catalogue) {}
 
@@ -55,6 +122,8 @@ void FindByName::start()
         emit catalogue_.list_changed();
     }
     F_DoBreak = false;
+    face_names_.reset();
+    read_ahead_.clear();
     candidates_.clear();
     results_.clear();
     tag_files_ = std::make_unique<TagFileCache>();
@@ -91,27 +160,49 @@ QString FindByName::face_name(const QString& path, bool use_cache)
     return logfont_face_name(Get_Font_LogFont(Get_Font_Resource_Name(path), path, use_cache));
 }
 
-bool FindByName::text_occurs(const QString& path) const
+bool FindByName::tagged(const Candidate& c) const
 {
-    const QString face = lower(face_name(path, catalogue_.F_Use_LN_Cache));
+    const TTagsSwithes carried = tag_files_->tags_of(c.dir, c.name);
+    for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
+        if (chosen_[k] && carried[k])
+            return true;
+    return false;
+}
+
+bool FindByName::text_occurs(qsizetype index) const
+{
+    const Candidate& c = candidates_[size_t(index)];
+    const qsizetype ahead = index < qsizetype(read_ahead_.size()) ? read_ahead_[size_t(index)] : -1;
+    const QString face = lower(ahead >= 0 ? face_names_->take(ahead) : face_name(c.path, catalogue_.F_Use_LN_Cache));
     return std::any_of(texts_.begin(), texts_.end(), [&](const QString& t) { return face.contains(t); });
+}
+
+void FindByName::begin_testing()
+{
+    face_names_.reset();
+    read_ahead_.assign(candidates_.size(), -1);
+    if (texts_.isEmpty())
+        return;
+    // Only the candidates whose face name decides: with chosen tags, those carrying one (the
+    // tags come from a file read once per folder, a face name means opening the font).
+    QStringList paths;
+    for (size_t i = 0; i < candidates_.size(); ++i)
+        if (!has_chosen_tags() || tagged(candidates_[i])) {
+            read_ahead_[i] = paths.size();
+            paths.append(candidates_[i].path);
+        }
+    if (!paths.isEmpty())
+        face_names_ = std::make_unique<FaceNameReader>(std::move(paths), catalogue_.F_Use_LN_Cache);
 }
 
 bool FindByName::test(qsizetype index)
 {
     const Candidate& c = candidates_[size_t(index)];
     bool match = false;
-    if (!has_chosen_tags()) {
-        match = !texts_.isEmpty() && text_occurs(c.path);
-    } else {
-        // The tags first: they come from a file read once per folder, the face name means
-        // opening the font.
-        const TTagsSwithes carried = tag_files_->tags_of(c.dir, c.name);
-        bool tagged = false;
-        for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last && !tagged; ++k)
-            tagged = chosen_[k] && carried[k];
-        match = tagged && (texts_.isEmpty() || text_occurs(c.path));
-    }
+    if (!has_chosen_tags())
+        match = !texts_.isEmpty() && text_occurs(index);
+    else
+        match = tagged(c) && (texts_.isEmpty() || text_occurs(index));
     if (match)
         results_.append(c.path);
     return match;
@@ -119,6 +210,8 @@ bool FindByName::test(qsizetype index)
 
 bool FindByName::load_results()
 {
+    face_names_.reset();
+    read_ahead_.clear();
     tag_files_.reset();
     if (F_DoBreak && results_.isEmpty())
         return false;
@@ -138,6 +231,7 @@ void FindByName::run(const QStringList& folders, Listener& listener)
         listener.collected(candidate_count());
     }
     if (!F_DoBreak) {
+        begin_testing();
         listener.testing(candidate_count());
         for (qsizetype i = 0; i < candidate_count() && !F_DoBreak; ++i) {
             if (test(i))

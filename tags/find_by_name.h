@@ -63,6 +63,9 @@ public:
     // Appends the font files of `folder` (and its subfolders when asked) to the candidates;
     // false when it is not an existing folder. `listener` hears every few files found.
     bool collect(const QString& folder, Listener* listener = nullptr);
+    // Before the candidates are tested in order: the face names they need are read ahead on
+    // reading threads, one per core, so opening the fonts does not hold the tests up.
+    void begin_testing();
     // Tests candidate `index`; a match is appended to the results.
     bool test(qsizetype index);
     // The results into the catalogue, unless the search was stopped before anything matched.
@@ -88,7 +91,8 @@ private:
         QString name;
         QString path;
     };
-    bool text_occurs(const QString& path) const;
+    bool tagged(const Candidate& c) const;
+    bool text_occurs(qsizetype index) const;
 
     Catalogue& catalogue_;
     QStringList texts_;
@@ -99,4 +103,8 @@ private:
     // Each folder's tag file is read once per search: the window is modal, so no tag changes
     // while it runs.
     std::unique_ptr<TagFileCache> tag_files_;
+    class FaceNameReader;
+    std::unique_ptr<FaceNameReader> face_names_;
+    // Per candidate, where the reader has its face name; -1 for one it does not read.
+    std::vector<qsizetype> read_ahead_;
 };

@@ -29,6 +29,9 @@ constexpr int kRowStep = 18;
 constexpr int kIconLeft = 2;
 constexpr int kCheckLeft = 20;
 constexpr int kCheckRightGap = 50; // a check box is this much narrower than the scroll box
+// The count of matches is shown anew at most this often: a status bar repainted for every
+// match of a fast search takes longer than the search.
+constexpr int kCountRefreshMs = 50;
 
 void paint_white(QWidget* w)
 {
@@ -194,7 +197,15 @@ void TForm_FindByName1::pass_messages()
 
 void TForm_FindByName1::show_count(const QString& prefix)
 {
-    StatusBar1->showMessage(prefix + lang_string(161) + QStringLiteral(": ") + QString::number(search_.results().size()));
+    shown_count_ = search_.results().size();
+    count_shown_.start();
+    StatusBar1->showMessage(prefix + lang_string(161) + QStringLiteral(": ") + QString::number(shown_count_));
+}
+
+void TForm_FindByName1::refresh_count()
+{
+    if (shown_count_ != search_.results().size() && count_shown_.elapsed() >= kCountRefreshMs)
+        show_count(QString());
 }
 
 void TForm_FindByName1::SpeedButton1Click()
@@ -262,11 +273,12 @@ void TForm_FindByName1::testing(qsizetype candidates)
 
 void TForm_FindByName1::matched(qsizetype)
 {
-    show_count(QString());
+    refresh_count();
 }
 
 void TForm_FindByName1::tested(qsizetype index)
 {
+    refresh_count();
     ProgressBar1->setValue(int(std::min<qsizetype>(index + 1, INT_MAX)));
     pass_messages();
 }

@@ -9,6 +9,7 @@
 #include "tags/find_by_name.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QStringList>
 
@@ -55,6 +56,8 @@ private:
     void SpeedButton1Click();
     void set_inputs_enabled(bool enabled);
     void show_count(const QString& prefix);
+    // The count of matches in the status bar, when it changed and was not just shown.
+    void refresh_count();
     static void pass_messages();
 
     // FindByName::Listener
@@ -69,6 +72,8 @@ private:
     FindByName search_;
     bool searching_ = false; // the button stops the search instead of starting one
     bool closed_ = false;
+    qsizetype shown_count_ = 0;
+    QElapsedTimer count_shown_;
 
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;

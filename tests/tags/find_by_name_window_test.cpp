@@ -71,12 +71,12 @@ protected:
             out << fr->FName;
         return out;
     }
-    // When the status bar says `message`, `action` runs from the event loop: as the user's
+    // Once candidate `n` (from 1) was tested, `action` runs from the event loop: as the user's
     // click or close would, while the search lets messages through.
-    void on_status(const QString& message, std::function<void()> action)
+    void after_candidate(int n, std::function<void()> action)
     {
-        QObject::connect(child<QStatusBar>("StatusBar1"), &QStatusBar::messageChanged, &w, [message, action](const QString& m) {
-            if (m == message)
+        QObject::connect(child<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, &w, [n, action](int v) {
+            if (v == n)
                 QTimer::singleShot(0, action);
         });
     }
@@ -186,7 +186,8 @@ TEST_F(FindByNameWindow, SecondClickStopsTheSearch)
     child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("ln"));
     bool inputs_disabled = false;
     QString button_text;
-    on_status(found(1), [&] {
+    // plain.ttf, the first candidate, matches.
+    after_candidate(1, [&] {
         inputs_disabled = !child<QPlainTextEdit>("Memo1")->isEnabled() && !child<QCheckBox>("CheckBox1")->isEnabled()
             && !child<QCheckBox>("tags_chk_1")->isEnabled();
         button_text = button()->text();
@@ -206,7 +207,7 @@ TEST_F(FindByNameWindow, ClosingDuringTheSearchStopsIt)
     w.hide();
     c.Fill_List_From_FileList({ tmp.filePath(QStringLiteral("cff.otf")) }, true, false, false);
     child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("shapes"));
-    on_status(found(0), [&] { w.close(); });
+    after_candidate(1, [&] { w.close(); });
     QTimer::singleShot(0, button(), &QPushButton::click);
     EXPECT_EQ(w.exec(), QDialog::Rejected);
     EXPECT_FALSE(w.searching());
