@@ -55,7 +55,7 @@ public:
     {
         std::unique_lock lock(mutex_);
         read_.wait(lock, [&] { return bool(ready_[size_t(k)]); });
-        return std::move(names_[size_t(k)]);
+        return names_[size_t(k)];
     }
 
 private:
@@ -90,7 +90,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-FindByName::FindByName(Catalogue& catalogue) : catalogue_(catalogue) {}
+FindByName::FindByName(Catalogue& catalogue) : catalogue_(catalogue), tag_files_(std::make_unique<TagFileCache>()) {}
 
 FindByName::~FindByName() = default;
 
@@ -212,7 +212,6 @@ bool FindByName::load_results()
 {
     face_names_.reset();
     read_ahead_.clear();
-    tag_files_.reset();
     if (F_DoBreak && results_.isEmpty())
         return false;
     catalogue_.F_is_System_Fonts_List_Loaded = false;
