@@ -160,7 +160,12 @@ TEST_F(FindByNameWindow, FindIsEnabledExactlyWithATextOrACheckedTag)
 TEST_F(FindByNameWindow, SearchLoadsTheMatchesAndSaysHowManyFound)
 {
     child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Shapes\nln p"));
+    QStringList messages;
+    QObject::connect(child<QStatusBar>("StatusBar1"), &QStatusBar::messageChanged, &w, [&](const QString& m) { messages << m; });
     button()->click();
+    ASSERT_GE(messages.size(), 3);
+    EXPECT_EQ(messages[0], lang_string(160));
+    EXPECT_EQ(messages[1], found(0));
     EXPECT_FALSE(w.searching());
     EXPECT_EQ(shown(), (QStringList { "plain.ttf", "shapes.ttf" }));
     EXPECT_EQ(status(), lang_string(163) + QStringLiteral(". ") + found(2));
