@@ -210,6 +210,7 @@ void TForm1::apply_list_texts()
     N_Open_LNL1->setText(lang_string(231) + QStringLiteral("..."));
     N_Save_LNL1->setText(lang_string(143) + QStringLiteral("..."));
     A_Copy_Full_File_Names->setText(lang_string(232));
+    A_FindByName->setText(lang_string(33));
     pan_SysFonts_Warning1->setText(lang_string(233));
     lbCount1->setToolTip(QStringLiteral("Selected / All"));
     interaction_.ruler.Draw_Markers();

@@ -3,7 +3,9 @@
 #include "app/main_window.h"
 
 #include "app/window_frame.h"
+#include "catalogue/ui/folder_tree.h"
 #include "persist/lang_pack.h"
+#include "tags/ui/find_by_name_window.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +33,10 @@ void TForm1::build_menus()
     N_Save_LNL1 = file->addAction(QString(), this, &TForm1::N_Save_LNL1Click);
     N_Save_LNL1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addAction(QStringLiteral("&Installed fonts"), this, [this] { catalogue_.Fill_List_From_SysFonts(); });
+    file->addSeparator();
+    A_FindByName = file->addAction(find_by_name_icon(), QString(), this, &TForm1::A_FindByNameExecute);
+    A_FindByName->setObjectName(QStringLiteral("A_FindByName"));
+    frame_->add_tree_button(A_FindByName);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     build_list_menu(menuBar()->addMenu(QString()));
@@ -73,4 +79,12 @@ void TForm1::N_Save_LNL1Click()
         QMessageBox(QMessageBox::Critical, lang_string(142), lang_string(142), QMessageBox::Ok, this).exec();
     else if (saved.left_out > 0)
         QMessageBox(QMessageBox::Warning, lang_string(142), left_out_message(saved.left_out), QMessageBox::Ok, this).exec();
+}
+
+void TForm1::A_FindByNameExecute()
+{
+    TForm_FindByName1 w(catalogue_, tags_, [this] { return frame_->Tree1->selected_paths(); }, this);
+    const QRect own = frameGeometry(); // centred over this window
+    w.move(own.left() + own.width() / 2 - w.width() / 2, own.top() + own.height() / 2 - w.height() / 2);
+    w.exec();
 }

@@ -108,6 +108,8 @@ private:
     // width and they are out of date.
     void sort_clicked(int SortBy);
     void build_filter_window();
+    // Opens the find-by-name window over the folders selected in the tree.
+    void A_FindByNameExecute();
     void apply_sort_filter_texts();
 
     Catalogue catalogue_;
@@ -210,4 +212,6 @@ private:
 
     QStringList args_;
     FontFolderWatcher font_folder_watcher_;
+    // Finds fonts by name in the folders selected in the tree (a modal window).
+    QAction* A_FindByName = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,7 +40,7 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* pare
     auto* tree_column = new QVBoxLayout(panTree1);
     tree_column->setContentsMargins(0, 0, 0, 0);
     tree_column->setSpacing(2);
-    auto* path_row = new QHBoxLayout;
+    auto* path_row = path_row_ = new QHBoxLayout;
     path_row->setContentsMargins(2, 2, 2, 0);
     edPath1 = new PathBox(panTree1);
     edPath1->setObjectName(QStringLiteral("edPath"));
@@ -84,6 +85,15 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* pare
     connect(N_Show_Tree1, &QAction::triggered, this, [this](bool checked) { Page_Show(checked ? TreeMode : ListOnlyMode); });
     connect(N_Show_Favorites1, &QAction::triggered, this, [this] { Page_Show(FavoritesMode); });
     connect(N_Show_List_Only1, &QAction::triggered, this, [this] { Page_Show(ListOnlyMode); });
+}
+
+void WindowFrame::add_tree_button(QAction* action)
+{
+    auto* button = new QToolButton(panTree1);
+    button->setObjectName(action->objectName() + QStringLiteral("_button"));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    path_row_->addWidget(button);
 }
 
 void WindowFrame::show_tags_panel(bool shown)

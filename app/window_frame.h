@@ -10,6 +10,7 @@ class FolderTree;
 class PathBox;
 class PathHistoryButton;
 class QAction;
+class QHBoxLayout;
 class QSplitter;
 class QWidget;
 
@@ -29,6 +30,8 @@ public:
     void show_tags_panel(bool shown);
     // The styles panel shown (with the pane, in folder tree mode, at its bottom) or hidden.
     void show_styles_panel(bool shown);
+    // A tool button for a command on the selected folders, in the row above the tree.
+    void add_tree_button(QAction* action);
 
     // The radio items of the modes, for the View menu; only the first is shown there.
     QAction* N_Show_Tree1 = nullptr; // the action A_ShowTree, F6
@@ -46,4 +49,5 @@ public:
 private:
     QSplitter* sSplitter1 = nullptr;
     QSplitter* left_ = nullptr; // its handles are Splitter1 (above the tags) and Splitter2
+    QHBoxLayout* path_row_ = nullptr;
 };

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Times find by name (the window's search, bench/find_by_name_bench, offscreen) over a folder
+# of a few thousand fonts against `letternest-cli info` over the same files, and checks:
+#   find by name wall time            <= 2.5 x info
+#   find by name with a tag, the same <= 2.5 x info
+# The first searches the face names for "sans" (many of the fonts match); the second also asks
+# for tag 2, which a tag file in the folder gives every third font.
+#
+# Usage: bench/find_by_name_speed.sh [BUILD_DIR] [COUNT]      (defaults: build 3000)
+#
+# The fonts come from the Debian packages fonts-dejavu, fonts-noto-core and fonts-liberation2,
+# copied into a fresh temporary folder as bench/info_speed.sh does. Each command is one process
+# over the whole folder. Timing uses hyperfine when installed, otherwise RUNS runs of
+# /usr/bin/time per command.
+#
+# Exit status: 0 when every target is met, 1 otherwise (or on a setup error).
+set -euo pipefail
+
+RUNS=5                     # timed runs per command (minimum, with hyperfine)
+LIMIT_VS_INFO=2.5
+
+BENCH_NAME=find_by_name_speed
+# shellcheck source=bench/lib.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
+
+usage() {
+  printf 'usage: %s [BUILD_DIR] [COUNT]   (defaults: build 3000)\n' "${0##*/}"
+}
+
+# Median of the numbers on stdin, one per line.
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END {
+      if (NR == 0) exit 1
+      if (NR % 2) printf "%.4f\n", v[(NR + 1) / 2]
+      else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
+    }'
+}
+
+case ${1:-} in
+  -h | --help) usage; exit 0 ;;
+esac
+(($# <= 2)) || { usage >&2; exit 1; }
+
+root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+build_arg=${1:-build}
+count=${2:-3000}
+if ! [[ $count =~ ^[0-9]{1,9}$ ]] || ((10#$count == 0)); then
+  die "COUNT must be a positive integer, got '$count'"
+fi
+count=$((10#$count))
+
+build=$(resolve_build_dir "$root" "$build_arg")
+
+cli=$build/cli/letternest-cli
+find=$build/bench/find_by_name_bench
+[[ -x $cli ]] || die "$cli is missing: build the letternest-cli target first"
+[[ -x $find ]] || die "$find is missing: build the find_by_name_bench target first"
+[[ -x /usr/bin/time ]] || die "/usr/bin/time not found: apt-get install time"
+hyperfine=$(command -v hyperfine || true)
+
+# --- the font set, every third font carrying tag 2
+find_debian_fonts
+make_font_set ln-find-speed "$count"
+for ((i = 0; i < ${#files[@]}; i += 3)); do
+  printf '[%s]\r\nstar=2\r\n' "${files[i]##*/}"
+done >"$fontdir/LetternestInfo.ini"
+
+names=(info find find+tag)
+glob="$(shquote "$fontdir")/*"
+
+# Sets argv to the full command line for one of $names.
+set_argv() {
+  case $1 in
+    info) argv=("$cli" info "${files[@]}") ;;
+    find) argv=(env QT_QPA_PLATFORM=offscreen "$find" "$fontdir" sans) ;;
+    find+tag) argv=(env QT_QPA_PLATFORM=offscreen "$find" "$fontdir" sans 2) ;;
+    *) die "unknown command $1" ;;
+  esac
+}
+
+printf 'Font set: %d files (%d distinct sources), %.1f MB, in %s\n' \
+  "$count" "${#sources[@]}" "$(awk -v b="$total_bytes" 'BEGIN { print b / 1e6 }')" "$fontdir"
+if [[ -n $hyperfine ]]; then
+  timer=$("$hyperfine" --version)
+else
+  timer="/usr/bin/time, $RUNS runs per command (install hyperfine for finer timing)"
+fi
+printf 'Machine: %s CPUs; timing with %s\n\n' "$(nproc)" "$timer"
+
+# --- warm-up: one untimed run each, which also checks that every file was looked at
+for name in "${names[@]}"; do
+  set_argv "$name"
+  out=$("${argv[@]}") || die "warm-up run of $name failed"
+  if [[ $name == info ]]; then
+    lines=$(wc -l <<<"$out")
+    ((lines == count)) || die "info printed $lines lines for $count files"
+  else
+    [[ $out =~ candidates=([0-9]+)\ found=([0-9]+)\ search_ms=([0-9]+) ]] || die "$name printed '$out'"
+    ((BASH_REMATCH[1] == count)) || die "$name collected ${BASH_REMATCH[1]} of $count files"
+    printf '%-9s found %s of %s fonts, the search itself %s ms\n' "$name" "${BASH_REMATCH[2]}" "$count" "${BASH_REMATCH[3]}"
+  fi
+done
+echo
+
+# --- wall time
+declare -A wall_s
+if [[ -n $hyperfine ]]; then
+  q_find=$(shquote "$find")
+  q_dir=$(shquote "$fontdir")
+  "$hyperfine" --style basic --min-runs "$RUNS" --export-csv "$work/hyperfine.csv" \
+    -n info -n find -n find+tag \
+    "$(shquote "$cli") info $glob >/dev/null" \
+    "QT_QPA_PLATFORM=offscreen $q_find $q_dir sans >/dev/null" \
+    "QT_QPA_PLATFORM=offscreen $q_find $q_dir sans 2 >/dev/null"
+  echo
+  for name in "${names[@]}"; do
+    wall_s[$name]=$(awk -F, -v want="$name" '
+      NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+      $col["command"] == want { printf "%.4f\n", $col["median"] }' "$work/hyperfine.csv")
+    [[ -n ${wall_s[$name]} ]] || die "no hyperfine result for $name"
+  done
+else
+  for name in "${names[@]}"; do
+    set_argv "$name"
+    : >"$work/walls.txt"
+    for ((r = 0; r < RUNS; r++)); do
+      /usr/bin/time -f '%e' -o "$work/time.txt" "${argv[@]}" >/dev/null || die "$name failed"
+      cat "$work/time.txt" >>"$work/walls.txt"
+    done
+    wall_s[$name]=$(median <"$work/walls.txt")
+  done
+fi
+
+# --- report
+printf '%-10s %12s\n' command 'median [s]'
+for name in "${names[@]}"; do
+  printf '%-10s %12.3f\n' "$name" "${wall_s[$name]}"
+done
+echo
+
+ok=1
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1e9) }'; }
+check() {
+  local verdict=PASS
+  awk -v v="$2" -v l="$LIMIT_VS_INFO" 'BEGIN { exit !(v <= l) }' || { verdict=FAIL; ok=0; }
+  printf '%-18s %8sx   (limit <= %sx)   %s\n' "$1" "$2" "$LIMIT_VS_INFO" "$verdict"
+}
+check 'find / info' "$(ratio "${wall_s[find]}" "${wall_s[info]}")"
+check 'find+tag / info' "$(ratio "${wall_s[find+tag]}" "${wall_s[info]}")"
+
+((ok)) || exit 1
