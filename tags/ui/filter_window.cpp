@@ -20,7 +20,7 @@ namespace {
 
 // The tag number attached to an item of the tag list (0: the fonts without tags).
 constexpr int kTagRole = Qt::UserRole;
-// The design of the buttons: 1 filters, 2 selects.
+// What each button does, by its Tag: 1 filters, 2 selects.
 constexpr const char* kTagProperty = "Tag";
 
 // The style items after the first, whose text comes from the language table.
