@@ -708,6 +708,11 @@ TEST(RowQueue, AWaitingRowIsReadOnceHoweverOftenItIsDrawn)
     EXPECT_EQ(workers.F_Thread_cnt_Query.load(), 1u);
     EXPECT_EQ(workers.F_Thread_cnt_Complete.load(), 1u);
     ASSERT_TRUE(fr->FontLoaded);
-    // Once read, the row is drawn again in its own face.
-    EXPECT_FALSE(ink_columns(view.painter.bmpList1_Overlay, 0, 600, 60, 61, dark).empty());
+    // Once read, the row is drawn again in its own face (the drawing may come a turn of the
+    // event loop after the count).
+    const auto inked = [&] { return !ink_columns(view.painter.bmpList1_Overlay, 0, 600, 60, 61, dark).empty(); };
+    t.restart();
+    while (!inked() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(inked());
 }
