@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -25,7 +26,15 @@ PathBox::PathBox(QWidget* parent) : QLineEdit(parent)
 
 void PathBox::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(completer() && completer()->popup()->isVisible())) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (completer() && completer()->popup()->isVisible()) {
+            // The suggestions are showing: the completer closes them and takes a highlighted
+            // one into the box once this returns; then what the box holds is opened, so one
+            // Enter does it either way.
+            e->ignore();
+            QTimer::singleShot(0, this, [this] { emit open_requested(text()); });
+            return;
+        }
         emit open_requested(text());
         e->accept();
         return;

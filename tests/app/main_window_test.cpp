@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -608,6 +609,29 @@ TEST_F(MainWindowStart, PathBoxOpensWhatIsTypedAndSelectsOnATripleClick)
     box->setText(dir.filePath(QStringLiteral("no such folder")));
     enter();
     EXPECT_TRUE(c.Matrix_Orig.empty());
+
+    // Enter while the suggestions show: the highlighted one, or else what was typed, opens at
+    // once (the completer sees the key first, as it does when the user types).
+    auto* suggestions = new QCompleter(QStringList { dir.filePath(QStringLiteral("sub")), dir.path() }, box);
+    box->setCompleter(suggestions);
+    const auto enter_in_suggestions = [&](int highlighted) {
+        box->setFocus();
+        box->setText(dir.path());
+        suggestions->setCompletionPrefix(dir.path());
+        suggestions->complete();
+        ASSERT_TRUE(suggestions->popup()->isVisible());
+        if (highlighted >= 0)
+            suggestions->popup()->setCurrentIndex(suggestions->completionModel()->index(highlighted, 0));
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(suggestions->popup(), &e);
+        QCoreApplication::processEvents();
+    };
+    enter_in_suggestions(-1);
+    EXPECT_FALSE(suggestions->popup()->isVisible());
+    EXPECT_EQ(file_names(c).size(), 3);
+    enter_in_suggestions(0);
+    EXPECT_EQ(box->text(), dir.filePath(QStringLiteral("sub")));
+    EXPECT_EQ(file_names(c), QStringList { "Mono.ttf" });
 
     box->setText(QStringLiteral("/some/path"));
     box->setCursorPosition(3);
