@@ -31,16 +31,6 @@ usage() {
   printf 'usage: %s [BUILD_DIR] [COUNT]   (defaults: build 3000)\n' "${0##*/}"
 }
 
-# Median of the numbers on stdin, one per line.
-median() {
-  sort -g | awk '{ v[NR] = $1 }
-    END {
-      if (NR == 0) exit 1
-      if (NR % 2) printf "%.4f\n", v[(NR + 1) / 2]
-      else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
-    }'
-}
-
 case ${1:-} in
   -h | --help) usage; exit 0 ;;
 esac

@@ -14,6 +14,16 @@ die() {
   exit 1
 }
 
+# Median of the numbers on stdin, one per line.
+median() {
+  sort -g | awk '{ v[NR] = $1 }
+    END {
+      if (NR == 0) exit 1
+      if (NR % 2) printf "%.4f\n", v[(NR + 1) / 2]
+      else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2
+    }'
+}
+
 # Quote a word for the POSIX shell hyperfine runs commands in.
 shquote() {
   local s=${1//\'/\'\\\'\'}
