@@ -189,6 +189,8 @@ int scan_command(const QStringList& args, FILE* out)
     if (!o) {
         std::fputs("usage: letternest-cli scan [-r] [--star-filter] [--no-read] [--filter TEXT]... [--in name,file,path]\n"
                    "           [--style N,...] [--tags N,...] [--sort KEY] PATH...\n"
+                   "  --filter: a search text, to be found in every place --in names (default: name); given\n"
+                   "            again, either text may match\n"
                    "  --style: 0 regular, 1 bold, 2 italic, 3 strikeout, 4 underscore, 5 negative, 6 outline\n"
                    "  --tags: fonts carrying every tag given (1..30), or 0 alone: fonts without any tag\n"
                    "  KEY: file, directory, extension, name, glyphseek, cyrillic, width, date\n",
