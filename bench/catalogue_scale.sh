@@ -43,24 +43,12 @@ usage() {
   printf 'usage: %s [BUILD_DIR] [FOLDERS] [FILES_PER_FOLDER] [SECTIONS_PER_TAG_FILE]   (defaults: build 1000 100 100)\n' "${0##*/}"
 }
 
-# count NAME VALUE MIN: checks VALUE is an integer >= MIN and prints it in base 10.
-count() {
-  if ! [[ $2 =~ ^[0-9]{1,9}$ ]] || ((10#$2 < $3)); then
-    die "$1 must be an integer >= $3, got '$2'"
-  fi
-  printf '%d\n' "$((10#$2))"
-}
+check_args 4 "$@"
 
-case ${1:-} in
-  -h | --help) usage; exit 0 ;;
-esac
-(($# <= 4)) || { usage >&2; exit 1; }
-
-root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 build_arg=${1:-build}
-folders=$(count FOLDERS "${2:-1000}" 1)
-per_folder=$(count FILES_PER_FOLDER "${3:-100}" 1)
-sections=$(count SECTIONS_PER_TAG_FILE "${4:-100}" 0)
+folders=$(int_arg FOLDERS "${2:-1000}" 1)
+per_folder=$(int_arg FILES_PER_FOLDER "${3:-100}" 1)
+sections=$(int_arg SECTIONS_PER_TAG_FILE "${4:-100}" 0)
 if ((sections > per_folder)); then
   printf 'catalogue_scale: only %d font files per folder, so %d tag sections per folder, not %d\n' \
     "$per_folder" "$per_folder" "$sections" >&2

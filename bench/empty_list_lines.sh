@@ -27,18 +27,10 @@ usage() {
   printf 'usage: %s [BUILD_DIR] [LINES]   (defaults: build 10000000)\n' "${0##*/}"
 }
 
-case ${1:-} in
-  -h | --help) usage; exit 0 ;;
-esac
-(($# <= 2)) || { usage >&2; exit 1; }
+check_args 2 "$@"
 
-root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 build_arg=${1:-build}
-lines_arg=${2:-10000000}
-if ! [[ $lines_arg =~ ^[0-9]{1,9}$ ]]; then
-  die "LINES must be an integer from 0 to 999999999, got '$lines_arg'"
-fi
-empty_lines=$((10#$lines_arg))
+empty_lines=$(int_arg LINES "${2:-10000000}" 0)
 
 build=$(resolve_build_dir "$root" "$build_arg")
 cli=$build/cli/letternest-cli

@@ -31,18 +31,10 @@ usage() {
   printf 'usage: %s [BUILD_DIR] [COUNT]   (defaults: build 3000)\n' "${0##*/}"
 }
 
-case ${1:-} in
-  -h | --help) usage; exit 0 ;;
-esac
-(($# <= 2)) || { usage >&2; exit 1; }
+check_args 2 "$@"
 
-root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 build_arg=${1:-build}
-count=${2:-3000}
-if ! [[ $count =~ ^[0-9]{1,9}$ ]] || ((10#$count == 0)); then
-  die "COUNT must be a positive integer, got '$count'"
-fi
-count=$((10#$count))
+count=$(int_arg COUNT "${2:-3000}" 1)
 
 build=$(resolve_build_dir "$root" "$build_arg")
 

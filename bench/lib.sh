@@ -9,9 +9,31 @@ SOURCE_DIRS=(
   /usr/share/fonts/opentype/noto
 )
 
+# The repository's top folder.
+root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+
 die() {
   printf '%s: %s\n' "$BENCH_NAME" "$*" >&2
   exit 1
+}
+
+# check_args MAX "$@": -h or --help prints the script's usage() and exits; more than MAX
+# arguments print it as an error.
+check_args() {
+  local max=$1
+  shift
+  case ${1:-} in
+    -h | --help) usage; exit 0 ;;
+  esac
+  (($# <= max)) || { usage >&2; exit 1; }
+}
+
+# int_arg NAME VALUE MIN: checks VALUE is an integer >= MIN and prints it in base 10.
+int_arg() {
+  if ! [[ $2 =~ ^[0-9]{1,9}$ ]] || ((10#$2 < $3)); then
+    die "$1 must be an integer >= $3, got '$2'"
+  fi
+  printf '%d\n' "$((10#$2))"
 }
 
 # Median of the numbers on stdin, one per line.

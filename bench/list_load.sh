@@ -30,22 +30,11 @@ usage() {
   printf 'usage: %s [BUILD_DIR] [COUNT] [RUNS]   (defaults: build 3000 7)\n' "${0##*/}"
 }
 
-case ${1:-} in
-  -h | --help) usage; exit 0 ;;
-esac
-(($# <= 3)) || { usage >&2; exit 1; }
+check_args 3 "$@"
 
-positive() {
-  if ! [[ $2 =~ ^[0-9]{1,9}$ ]] || ((10#$2 == 0)); then
-    die "$1 must be a positive integer, got '$2'"
-  fi
-  printf '%d\n' "$((10#$2))"
-}
-
-root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 build_arg=${1:-build}
-count=$(positive COUNT "${2:-3000}")
-runs=$(positive RUNS "${3:-7}")
+count=$(int_arg COUNT "${2:-3000}" 1)
+runs=$(int_arg RUNS "${3:-7}" 1)
 
 build=$(resolve_build_dir "$root" "$build_arg")
 
