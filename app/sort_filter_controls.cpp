@@ -127,7 +127,7 @@ void TForm1::apply_sort_filter_texts()
     static_cast<QLabel*>(N_FullListLoad_Info1->defaultWidget())->setText(lang_string(25) + u':');
     N_Sort_by_Fontname1->setText(lang_string(26));
     N_Sort_by_Cyrillic1->setText(lang_string(27));
-    N_Sort_by_Width1->setText(list_.geometry.List_Rec_H_Was_Changed ? lang_string(28) + u' ' + lang_string(137) : lang_string(28));
+    N_Sort_by_Width1->setText(list_.width_sort_caption());
     N_Glyphseekmatch1->setText(lang_string(29));
     N_Sort_DateWrite1->setText(lang_string(234));
     N_Sort1->setTitle(lang_string(17));

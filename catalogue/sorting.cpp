@@ -46,7 +46,7 @@ QString sort_key(const TFontRec& fr, SortKey key, const QString& stamp)
     // stay together ahead of those of "/a2", rather than the end of one part being compared
     // with the start of the next.
     const QChar end_of_part(1);
-    const QString by_name = fr.FontName + end_of_part + fr.Dir + end_of_part + fr.FName;
+    const auto by_name = [&] { return fr.FontName + end_of_part + fr.Dir + end_of_part + fr.FName; };
     switch (key) {
     case SortKey::FileName:
         return fr.FName + end_of_part + fr.Dir;
@@ -55,17 +55,17 @@ QString sort_key(const TFontRec& fr, SortKey key, const QString& stamp)
     case SortKey::Extension:
         return extension(fr.FName) + end_of_part + fr.Dir + end_of_part + fr.FName;
     case SortKey::FontName:
-        return by_name;
+        return by_name();
     case SortKey::GlyphseekMatch:
-        return hex8(fr.Glyphseek_Match) + end_of_part + by_name;
+        return hex8(fr.Glyphseek_Match) + end_of_part + by_name();
     case SortKey::Cyrillic:
-        return (fr.Font_Props.Is_Cyrillic ? QStringLiteral("0") : QStringLiteral("-1")) + end_of_part + by_name;
+        return (fr.Font_Props.Is_Cyrillic ? QStringLiteral("0") : QStringLiteral("-1")) + end_of_part + by_name();
     case SortKey::Width:
-        return (fr.Font_Width_Curr < 1 ? QStringLiteral("FFFFFFFF") : hex8(fr.Font_Width_Curr)) + end_of_part + by_name;
+        return (fr.Font_Width_Curr < 1 ? QStringLiteral("FFFFFFFF") : hex8(fr.Font_Width_Curr)) + end_of_part + by_name();
     case SortKey::Date:
-        return stamp + end_of_part + by_name;
+        return stamp + end_of_part + by_name();
     }
-    return by_name;
+    return by_name();
 }
 
 void fold_sort_key(QString& key)

@@ -57,11 +57,16 @@ void ListView::text_settings_changed()
 
 void ListView::List_Rec_H_Do_Changed(bool WasChanged)
 {
-    if (!painter.creating())
-        emit sort_by_width_caption(WasChanged ? lang_string(28) + u' ' + lang_string(137) : lang_string(28));
-    emit font_size_changed();
     geometry.List_Rec_H_Was_Changed = WasChanged;
+    if (!painter.creating())
+        emit sort_by_width_caption(width_sort_caption());
+    emit font_size_changed();
     text_settings_changed();
+}
+
+QString ListView::width_sort_caption() const
+{
+    return geometry.List_Rec_H_Was_Changed ? lang_string(28) + u' ' + lang_string(137) : lang_string(28);
 }
 
 int32_t ListView::measure_width(TFontRec& fr) const

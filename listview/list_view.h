@@ -37,6 +37,9 @@ public:
     // Bookkeeping after every change of the row height; WasChanged when the user changed what
     // the widths were measured with (the sort by width is then out of date).
     void List_Rec_H_Do_Changed(bool WasChanged);
+    // The caption of the "sort by width" item: with the out-of-date suffix while the widths
+    // are out of date.
+    QString width_sort_caption() const;
     // Scrolls to position `pos` (List_Scroll_V), clamped, drawing only the band uncovered;
     // returns how far the list moved.
     int scroll_to(int64_t pos);
