@@ -174,6 +174,7 @@ SelectionResult select_startup_items(Catalogue& c, const StartupSelection& sel)
         }
     }
 
+    const Catalogue::SelectionChange change(c);
     for (size_t i = 0; i < c.Matrix.size(); ++i) {
         const PFontRec fr = c.Matrix[i];
         if (!fr)
@@ -196,6 +197,5 @@ SelectionResult select_startup_items(Catalogue& c, const StartupSelection& sel)
                 result.first = int(i);
         }
     }
-    emit c.selection_changed();
     return result;
 }

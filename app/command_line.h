@@ -64,9 +64,9 @@ struct SelectionResult {
     int first = -1;   // position in Matrix of the first one, -1 when none
 };
 
-// Sets `Sel` of every displayed record of `c` by `sel` (through set_Sel, so F_Sel_Cnt stays
-// right). Kind 0 leaves the records alone. The caller scrolls to `first` and clears the
-// selection afterwards, so it applies to the first load only.
+// Sets `Sel` of every displayed record of `c` by `sel`, told as one change of the selection.
+// Kind 0 leaves the records alone. The caller scrolls to `first` and clears the selection
+// afterwards, so it applies to the first load only.
 SelectionResult select_startup_items(Catalogue& c, const StartupSelection& sel);
 
 // The scroll position that puts item `p` 28 pixels below the top of the list.

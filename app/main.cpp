@@ -1,5 +1,7 @@
-// Letternest: the helper modes run without any window; otherwise the main window.
+// Letternest: the helper modes run without any window; otherwise the run-time objects, then the
+// main window over them.
 
+#include "app/app_core.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "platform/file_names.h"
@@ -30,7 +32,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Letternest"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    TForm1 form(args);
+    AppCore core;
+    TForm1 form(core, args);
     form.show();
     return app.exec();
 }

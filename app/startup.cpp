@@ -1,16 +1,24 @@
-// What the catalogue shows first: the paths and selection of the command line, otherwise the
-// previous run's sources.
+#include "app/startup.h"
 
-#include "app/main_window.h"
-
-#include "app/command_line.h"
+#include "catalogue/catalogue.h"
+#include "listview/list_view.h"
 #include "platform/file_names.h"
 
-#include <QLineEdit>
-
-void TForm1::Timer_StartupTimer()
+Startup::Startup(Catalogue& catalogue, ListView& list, QStringList args)
+    : catalogue_(catalogue), list_(list), args_(std::move(args))
 {
-    Timer_Startup.stop();
+    connect(&catalogue_, &Catalogue::records_added, this, &Startup::Apply_Startup_Paremeters_to_Lister);
+}
+
+void Startup::override_font_extensions()
+{
+    if (const auto fext = font_extensions_override(args_))
+        catalogue_.set_FontExtensions(*fext);
+}
+
+QString Startup::Timer_StartupTimer()
+{
+    QString shown_folder;
     bool paths_given = false;
     if (!args_.isEmpty()) {
         const StartupPaths paths = classify_startup_arguments(args_);
@@ -18,38 +26,36 @@ void TForm1::Timer_StartupTimer()
             catalogue_.clear_sources();
         if (!paths.font_files.isEmpty()) {
             catalogue_.Clear_List(true);
-            catalogue_.F_Loading_List = true;
+            catalogue_.set_Loading_List(true);
             list_.redraw();
             paths_given = true;
-            catalogue_.F_is_System_Fonts_List_Loaded = false;
+            catalogue_.set_System_Fonts_List_Loaded(false);
             catalogue_.Fill_List_From_FileList(paths.font_files, false, false, true);
         }
-        auto take = [&](const QStringList& given, SourceList& sources) {
+        auto take = [&](const QStringList& given, Catalogue::Source sources) {
             if (given.isEmpty())
                 return;
             paths_given = true;
-            catalogue_.F_is_System_Fonts_List_Loaded = false;
-            sources.clear();
-            for (const QString& p : given)
-                sources.append(p);
+            catalogue_.set_System_Fonts_List_Loaded(false);
+            catalogue_.set_sources(sources, given);
         };
-        take(paths.folders, catalogue_.F_Multiple_Loaded_Folders);
-        take(paths.list_files, catalogue_.F_Multiple_Loaded_LNL);
-        take(paths.set_files, catalogue_.F_Multiple_Loaded_LGSET);
+        take(paths.folders, Catalogue::Source::Folders);
+        take(paths.list_files, Catalogue::Source::Lists);
+        take(paths.set_files, Catalogue::Source::Sets);
         const StartupSelection sel = startup_selection(args_);
         F_Select_in_Lister_on_Startup_KIND = sel.kind;
         F_Select_in_Lister_on_Startup = sel.texts;
     }
     if (!paths_given)
         catalogue_.Clear_List(false);
-    if (catalogue_.F_is_System_Fonts_List_Loaded) {
+    if (catalogue_.F_is_System_Fonts_List_Loaded()) {
         catalogue_.Fill_List_From_SysFonts();
     } else {
-        catalogue_.F_Loading_List = true;
+        catalogue_.set_Loading_List(true);
         list_.redraw();
-        const SourceList folders = catalogue_.F_Multiple_Loaded_Folders;
-        const SourceList lists = catalogue_.F_Multiple_Loaded_LNL;
-        const SourceList sets = catalogue_.F_Multiple_Loaded_LGSET;
+        const SourceList folders = catalogue_.F_Multiple_Loaded_Folders();
+        const SourceList lists = catalogue_.F_Multiple_Loaded_LNL();
+        const SourceList sets = catalogue_.F_Multiple_Loaded_LGSET();
         for (const QString& f : folders.items())
             if (file_kind(f) == FileKind::Directory)
                 catalogue_.Fill_List_From_Folder(f, false, false, true);
@@ -60,13 +66,14 @@ void TForm1::Timer_StartupTimer()
             if (is_regular_file(f))
                 catalogue_.Fill_List_From_LGSet(f, false, true);
         if (!folders.isEmpty())
-            path_box->setText(folders[0]);
+            shown_folder = folders[0];
     }
-    catalogue_.F_Loading_List = false;
+    catalogue_.set_Loading_List(false);
     catalogue_.Do_After_Adding_Files();
+    return shown_folder;
 }
 
-void TForm1::Apply_Startup_Paremeters_to_Lister()
+void Startup::Apply_Startup_Paremeters_to_Lister()
 {
     if (F_Select_in_Lister_on_Startup_KIND > 0) {
         const SelectionResult r = select_startup_items(
@@ -76,7 +83,6 @@ void TForm1::Apply_Startup_Paremeters_to_Lister()
             list_.redraw();
         }
     }
-    Update_StatusBar();
     if (F_Select_in_Lister_on_Startup_KIND == 1 || F_Select_in_Lister_on_Startup_KIND == 2) {
         F_Select_in_Lister_on_Startup_KIND = 0;
         F_Select_in_Lister_on_Startup.clear();

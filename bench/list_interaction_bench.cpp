@@ -8,7 +8,6 @@
 
 #include "bench/benchmark_main.h"
 #include "bench/list_scene.h"
-#include "listview/list_interaction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,37 +15,14 @@
 
 namespace {
 
-// The timers never fire: each benchmark takes the steps itself.
-class StillClock : public ListClock, public ListTimers {
-public:
-    uint32_t now() const override { return t; }
-    std::unique_ptr<ListTimer> make_timer(int interval_ms) override { return std::make_unique<Still>(interval_ms); }
-    void process_messages() override { }
-    uint32_t t = 0;
-
-private:
-    class Still : public ListTimer {
-    public:
-        explicit Still(int ms) : ms_(ms) { }
-        void set_interval(int ms) override { ms_ = ms; }
-        int interval() const override { return ms_; }
-        void start() override { }
-        void stop() override { }
-        bool active() const override { return false; }
-
-    private:
-        int ms_;
-    };
-};
-
 struct Hands {
-    explicit Hands(Scene& s) : scene(s), ia(s.catalogue, s.workers, s.view, clock, clock)
+    explicit Hands(Scene& s) : scene(s), clock(s.clock), ia(s.core.interaction())
     {
         ia.scroller.set_sizes(QSize(20, kHeight - 105), QSize(20, 105));
     }
     Scene& scene;
-    StillClock clock;
-    ListInteraction ia;
+    StillClock& clock;
+    ListInteraction& ia;
 };
 
 void BM_HoverHitTest(benchmark::State& state)
@@ -107,7 +83,7 @@ void BM_HoldDown(benchmark::State& state)
             longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             ++steps;
         }
-        if (s->catalogue.F_Sel_Cnt != 1 || !s->catalogue.Matrix[999]->Sel) {
+        if (s->catalogue.F_Sel_Cnt() != 1 || !s->catalogue.Matrix[999]->Sel) {
             state.SkipWithError("Down did not walk the selection to row 999");
             break;
         }
@@ -144,7 +120,7 @@ void BM_ShiftClick100k(benchmark::State& state)
         h.ia.mouse.Lister_MouseDown(Qt::LeftButton, Qt::ShiftModifier, at_last);
         h.ia.mouse.Lister_MouseUp(Qt::LeftButton);
     }
-    if (s->catalogue.F_Sel_Cnt != last + 1)
+    if (s->catalogue.F_Sel_Cnt() != last + 1)
         state.SkipWithError("the Shift+click did not select every row");
 }
 

@@ -26,10 +26,7 @@
 // Usage: list_load_bench FOLDER [TIMEOUT_SECONDS]     (QT_QPA_PLATFORM=offscreen without a display)
 
 #include "bench/bench_app.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/loading_workers.h"
-#include "catalogue/system_folders.h"
-#include "listview/list_view.h"
+#include "app/app_core.h"
 #include "persist/lang_pack.h"
 
 #include <QCoreApplication>
@@ -111,7 +108,7 @@ public:
             check();
         });
         // What the main window does: a long load lets window messages through.
-        catalogue.process_messages_while_loading = true;
+        catalogue.set_process_messages_while_loading(true);
         QObject::connect(&workers, &LoadingWorkers::progress_ended, &tick_, [this] {
             if (started_ && full_list_done_ns_ < 0)
                 full_list_done_ns_ = clock_.nsecsElapsed();
@@ -189,9 +186,10 @@ public:
         return n > 0 && all_read_ns_ >= 0 && first_screen_ns_ >= 0 ? 0 : 1;
     }
 
-    Catalogue catalogue;
-    LoadingWorkers workers { catalogue };
-    ListView view { catalogue, workers };
+    AppCore core;
+    Catalogue& catalogue = core.catalogue();
+    LoadingWorkers& workers = core.workers();
+    ListView& view = core.list();
 
 private:
     static bool is_done(const TFontRec& fr) { return fr.FontLoaded || fr.Load_Error; }

@@ -1,12 +1,11 @@
 #pragma once
 // The font list on screen as the main window has it after a folder was opened and read: a
 // 1200 × 900 list of 100-pixel rows over real fonts (DejaVu and Liberation from the Debian
-// packages), every record read beforehand as a worker reads it. Shared by the list benchmarks.
+// packages), every record read beforehand as a worker reads it, built as the program builds it
+// on a clock that stands still. Shared by the list benchmarks.
 
-#include "catalogue/catalogue.h"
-#include "catalogue/loading_workers.h"
+#include "app/app_core.h"
 #include "catalogue/record_reading.h"
-#include "listview/list_view.h"
 
 #include <QDir>
 
@@ -54,6 +53,29 @@ inline std::unique_ptr<TFontRec> read_copy(const TFontRec& read)
     return fr;
 }
 
+// The timers never fire: each benchmark takes the steps itself.
+class StillClock : public ListClock, public ListTimers {
+public:
+    uint32_t now() const override { return t; }
+    std::unique_ptr<ListTimer> make_timer(int interval_ms) override { return std::make_unique<Still>(interval_ms); }
+    void process_messages() override { }
+    uint32_t t = 0;
+
+private:
+    class Still : public ListTimer {
+    public:
+        explicit Still(int ms) : ms_(ms) { }
+        void set_interval(int ms) override { ms_ = ms; }
+        int interval() const override { return ms_; }
+        void start() override { }
+        void stop() override { }
+        bool active() const override { return false; }
+
+    private:
+        int ms_;
+    };
+};
+
 // A list on screen as the main window has it after a folder was opened and read.
 class Scene {
 public:
@@ -90,9 +112,11 @@ public:
     }
     int64_t rows() const { return int64_t(catalogue.Matrix.size()); }
 
-    Catalogue catalogue;
-    LoadingWorkers workers { catalogue };
-    ListView view { catalogue, workers };
+    StillClock clock;
+    AppCore core { clock, clock };
+    Catalogue& catalogue = core.catalogue();
+    LoadingWorkers& workers = core.workers();
+    ListView& view = core.list();
 };
 
 // The list most benchmarks share: every source font three times, about a hundred rows. Scenes

@@ -72,7 +72,7 @@ void Catalogue::stop_workers()
 
 void Catalogue::process_messages()
 {
-    if (process_messages_while_loading)
+    if (process_messages_while_loading_)
         QCoreApplication::processEvents();
 }
 
@@ -83,7 +83,7 @@ void Catalogue::begin_load(bool DoClear)
     if (Matrix.empty())
         emit list_changed();
     stop_workers();
-    Do_Break_LNL_Load = true;
+    Do_Break_LNL_Load_ = true;
 }
 
 PFontRec Catalogue::append_record(std::unique_ptr<TFontRec> fr, Tags tags, bool star_filtered)
@@ -94,7 +94,7 @@ PFontRec Catalogue::append_record(std::unique_ptr<TFontRec> fr, Tags tags, bool 
             load_tags_.reset();
     }
     const Edit edit(*this, Edit::Grow);
-    const bool hidden = star_filtered && star_filter && !fr->Categories[1];
+    const bool hidden = star_filtered && star_filter_ && !fr->Categories[1];
     PFontRec p = fr.get();
     p->idx_MatrixOrig = int32_t(Matrix_Orig.size());
     Matrix_Orig.edit().push_back(std::move(fr));
@@ -104,9 +104,35 @@ PFontRec Catalogue::append_record(std::unique_ptr<TFontRec> fr, Tags tags, bool 
         p->idx_Showing = int32_t(Matrix.size());
         Matrix.edit().push_back(p);
         if (p->Sel)
-            ++F_Sel_Cnt;
+            ++F_Sel_Cnt_;
     }
     return p;
+}
+
+Catalogue::SelectionChange::SelectionChange(Catalogue& c) : c_(c)
+{
+    ++c_.selection_changes_;
+}
+
+Catalogue::SelectionChange::~SelectionChange()
+{
+    c_.end_selection_change();
+}
+
+void Catalogue::end_selection_change()
+{
+    if (--selection_changes_ == 0 && selection_touched_) {
+        selection_touched_ = false;
+        emit selection_changed();
+    }
+}
+
+void Catalogue::selection_touched()
+{
+    if (selection_changes_ > 0)
+        selection_touched_ = true;
+    else
+        emit selection_changed();
 }
 
 void Catalogue::set_Sel(PFontRec fr, bool selected)
@@ -115,7 +141,39 @@ void Catalogue::set_Sel(PFontRec fr, bool selected)
         return;
     fr->Sel = selected;
     if (fr->idx_Showing >= 0)
-        F_Sel_Cnt += selected ? 1 : -1;
+        F_Sel_Cnt_ += selected ? 1 : -1;
+    selection_touched();
+}
+
+void Catalogue::set_Sel_all(bool selected)
+{
+    bool changed = false;
+    for (PFontRec fr : Matrix)
+        if (fr && fr->Sel != selected) {
+            fr->Sel = selected;
+            changed = true;
+        }
+    F_Sel_Cnt_ = selected ? int32_t(Matrix.size()) : 0;
+    if (changed)
+        selection_touched();
+}
+
+void Catalogue::set_sources(Source which, const QStringList& paths)
+{
+    SourceList& list = which == Source::Folders ? F_Multiple_Loaded_Folders_
+        : which == Source::Lists                ? F_Multiple_Loaded_LNL_
+                                                : F_Multiple_Loaded_LGSET_;
+    list.clear();
+    for (const QString& p : paths)
+        list.append(p);
+}
+
+void Catalogue::set_System_Fonts_List_Loaded(bool loaded)
+{
+    if (F_is_System_Fonts_List_Loaded_ == loaded)
+        return;
+    F_is_System_Fonts_List_Loaded_ = loaded;
+    emit installed_fonts_shown(loaded);
 }
 
 void Catalogue::send_to_top(SendToTop which)
@@ -140,10 +198,10 @@ void Catalogue::send_to_top(SendToTop which)
                 if (fr)
                     all.push_back(std::move(fr));
             Matrix_Orig.edit() = std::move(all);
-            F_Sel_Cnt = 0;
+            F_Sel_Cnt_ = 0;
             for (size_t i = 0; i < Matrix.size(); ++i) {
                 Matrix[i]->idx_Showing = int32_t(i);
-                F_Sel_Cnt += Matrix[i]->Sel;
+                F_Sel_Cnt_ += Matrix[i]->Sel;
             }
             for (size_t i = 0; i < Matrix_Orig.size(); ++i)
                 Matrix_Orig[i]->idx_MatrixOrig = int32_t(i);
@@ -176,11 +234,11 @@ void Catalogue::show_records(std::vector<PFontRec> shown)
         for (PFontRec fr : Matrix)
             if (fr)
                 fr->idx_Showing = -1;
-        F_Sel_Cnt = 0;
+        F_Sel_Cnt_ = 0;
         for (size_t i = 0; i < shown.size(); ++i) {
             assert(shown[i] && shown[i]->idx_Showing == -1 && "a record shown twice");
             shown[i]->idx_Showing = int32_t(i);
-            F_Sel_Cnt += shown[i]->Sel;
+            F_Sel_Cnt_ += shown[i]->Sel;
         }
         for (const auto& fr : Matrix_Orig)
             if (fr && fr->idx_Showing < 0)
@@ -213,7 +271,7 @@ Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontR
     {
         const Edit edit(*this, Edit::Rewrite);
         const uint64_t edits = edits_opened_;
-        F_DoBreak_Filter = false;
+        F_DoBreak_Filter_ = false;
         const size_t n = Matrix_Orig.size();
         // A huge catalogue lets the window breathe now and then, so a break can come.
         constexpr size_t messages_every = 16384;
@@ -221,14 +279,14 @@ Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontR
             if (i > 0 && i % messages_every == 0) {
                 process_messages();
                 if (edits_opened_ != edits)
-                    F_DoBreak_Filter = true;
+                    F_DoBreak_Filter_ = true;
             }
-            if (F_DoBreak_Filter)
+            if (F_DoBreak_Filter_)
                 break;
             if (const TFontRec* fr = Matrix_Orig[i].get(); fr && passes(*fr))
                 matches.push_back(Matrix_Orig[i].get());
         }
-        run.broken = F_DoBreak_Filter;
+        run.broken = F_DoBreak_Filter_;
     }
     if (run.broken) {
         if (workers_)
@@ -276,16 +334,16 @@ void Catalogue::announce_rewrite()
 
 void Catalogue::clear_sources()
 {
-    F_Multiple_Loaded_Folders.clear();
-    F_Multiple_Loaded_LNL.clear();
-    F_Multiple_Loaded_LGSET.clear();
+    F_Multiple_Loaded_Folders_.clear();
+    F_Multiple_Loaded_LNL_.clear();
+    F_Multiple_Loaded_LGSET_.clear();
 }
 
 void Catalogue::Clear_List(bool Also_Clear_MultLists)
 {
     {
         const Edit edit(*this, Edit::Rewrite);
-        Do_Break_LNL_Load = true;
+        Do_Break_LNL_Load_ = true;
         Fill_List_From_LNL_Count = 0;
         if (Also_Clear_MultLists)
             clear_sources();
@@ -301,10 +359,10 @@ void Catalogue::Clear_List(bool Also_Clear_MultLists)
     }
     emit records_cleared();
     emit progress_ended();
-    F_Sel_Cnt = 0;
-    F_is_System_Fonts_List_Loaded = false;
-    emit installed_fonts_shown(false);
+    F_Sel_Cnt_ = 0;
+    set_System_Fonts_List_Loaded(false);
     emit counts_changed();
+    emit list_changed();
 }
 
 void Catalogue::Delete_Mem_FontRec(PFontRec fr)
@@ -350,11 +408,11 @@ void Catalogue::Optimize_List(bool DoRedraw)
             if (fr)
                 shown.push_back(fr);
         Matrix.edit() = std::move(shown);
-        F_Sel_Cnt = 0;
+        F_Sel_Cnt_ = 0;
         for (size_t i = 0; i < Matrix.size(); ++i) {
             Matrix[i]->idx_Showing = int32_t(i);
             if (Matrix[i]->Sel)
-                ++F_Sel_Cnt;
+                ++F_Sel_Cnt_;
         }
         std::vector<std::unique_ptr<TFontRec>> all;
         all.reserve(Matrix_Orig.size());
@@ -376,7 +434,7 @@ void Catalogue::Del_Selected_Recs(bool DoRedraw)
         for (PFontRec fr : std::vector<PFontRec>(Matrix.items()))
             if (fr && fr->Sel)
                 Delete_Mem_FontRec(fr);
-        F_Sel_Cnt = 0;
+        F_Sel_Cnt_ = 0;
         Optimize_List(false);
     }
     emit records_removed();
@@ -403,14 +461,14 @@ bool Catalogue::Try_AddFontResource(PFontRec fr) const
 {
     if (!fr)
         return false;
-    if (F_is_System_Fonts_List_Loaded)
+    if (F_is_System_Fonts_List_Loaded_)
         return true;
     return !fr->FFName_Corrected.isEmpty() && AddFontResourceExW(fr->FFName_Corrected) > 0;
 }
 
 void Catalogue::Try_RemoveFontResource(PFontRec fr) const
 {
-    if (fr && !F_is_System_Fonts_List_Loaded && !fr->FFName_Corrected.isEmpty())
+    if (fr && !F_is_System_Fonts_List_Loaded_ && !fr->FFName_Corrected.isEmpty())
         RemoveFontResourceExW(fr->FFName_Corrected);
 }
 

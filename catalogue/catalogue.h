@@ -43,28 +43,46 @@ public:
     Catalogue();
     ~Catalogue() override;
 
-    // --- state
+    // --- state: read by everyone, changed only through the catalogue's own calls
     CatalogueArray<std::unique_ptr<TFontRec>> Matrix_Orig { open_edits_ };
     CatalogueArray<PFontRec> Matrix { open_edits_ };
-    int32_t F_Sel_Cnt = 0;
-    SourceList F_Multiple_Loaded_Folders;
-    SourceList F_Multiple_Loaded_LNL;
-    SourceList F_Multiple_Loaded_LGSET;
-    bool F_is_System_Fonts_List_Loaded = false;
-    bool F_Loading_List = false;
-    bool Do_Break_LNL_Load = false;
-    bool F_Program_is_Closing = false;
-    int Fill_List_From_LNL_Count = 0;
-    bool star_filter = false; // the checked state of "Filter by Stars"
-    // The filters' break flag: a filter run looks at it before each record and clears it when
-    // it starts.
-    bool F_DoBreak_Filter = false;
-    bool F_Use_LN_Cache = false;
-    QString F_FontExtensions = QStringLiteral("*.ttf;*otf;*.pfm");
-    SourceList PathHistory; // most recent first, at most 10, each with a trailing delimiter
+    // The displayed records that are selected.
+    int32_t F_Sel_Cnt() const { return F_Sel_Cnt_; }
+    // Where the records came from: the folders, list files and set files loaded.
+    const SourceList& F_Multiple_Loaded_Folders() const { return F_Multiple_Loaded_Folders_; }
+    const SourceList& F_Multiple_Loaded_LNL() const { return F_Multiple_Loaded_LNL_; }
+    const SourceList& F_Multiple_Loaded_LGSET() const { return F_Multiple_Loaded_LGSET_; }
+    enum class Source { Folders, Lists, Sets };
+    // Replaces one kind of source (the paths given on the command line, say).
+    void set_sources(Source which, const QStringList& paths);
+    // The installed fonts are listed by name; installed_fonts_shown tells every change.
+    bool F_is_System_Fonts_List_Loaded() const { return F_is_System_Fonts_List_Loaded_; }
+    void set_System_Fonts_List_Loaded(bool loaded);
+    // A load is running: the empty list says so rather than that there is nothing.
+    bool F_Loading_List() const { return F_Loading_List_; }
+    void set_Loading_List(bool loading) { F_Loading_List_ = loading; }
+    // List-file reads stop at their next record once this is set; the next read clears it.
+    bool Do_Break_LNL_Load() const { return Do_Break_LNL_Load_; }
+    void break_list_file_reads() { Do_Break_LNL_Load_ = true; }
+    // The program is closing: loads stop at their next file.
+    bool F_Program_is_Closing() const { return F_Program_is_Closing_; }
+    void begin_closing() { F_Program_is_Closing_ = true; }
+    // The checked state of "Filter by Stars": loads hide unstarred fonts while it is on.
+    bool star_filter() const { return star_filter_; }
+    void set_star_filter(bool on) { star_filter_ = on; }
+    // Breaks a filter run at its next record (it clears the flag when it starts).
+    void break_filter() { F_DoBreak_Filter_ = true; }
+    bool F_Use_LN_Cache() const { return F_Use_LN_Cache_; }
+    void set_Use_LN_Cache(bool use) { F_Use_LN_Cache_ = use; }
+    // The patterns of the files a folder load takes.
+    const QString& F_FontExtensions() const { return F_FontExtensions_; }
+    void set_FontExtensions(const QString& patterns) { F_FontExtensions_ = patterns; }
+    // Most recent first, at most 10, each with a trailing delimiter.
+    const SourceList& PathHistory() const { return PathHistory_; }
+    void clear_path_history() { PathHistory_.clear(); }
     // Long loads let pending window messages run between records, so the window stays usable;
     // the window turns this on, headless users leave it off.
-    bool process_messages_while_loading = false;
+    void set_process_messages_while_loading(bool on) { process_messages_while_loading_ = on; }
 
     // The loading workers register here for the edits to stop them; none is fine (tests, cli).
     void attach_workers(CatalogueWorkers* workers) { workers_ = workers; }
@@ -83,9 +101,24 @@ public:
     void Del_Selected_Recs(bool DoRedraw);
     void Optimize_List(bool DoRedraw);
     void Do_After_Adding_Files();
-    // Selects or deselects a displayed record, keeping F_Sel_Cnt right. Quiet: whoever changes
-    // the selection tells selection_changed once when done.
+    // Selects or deselects a record, keeping F_Sel_Cnt right (a hidden record is not counted).
+    // selection_changed follows at once, or once the outermost SelectionChange ends.
     void set_Sel(PFontRec fr, bool selected);
+    // Selects or deselects every displayed record.
+    void set_Sel_all(bool selected);
+    // Changes of the selection made while one lives are told by one selection_changed when the
+    // outermost ends, and only when something changed: a click that selects one row and
+    // deselects the rest is one change.
+    class SelectionChange {
+    public:
+        explicit SelectionChange(Catalogue& c);
+        ~SelectionChange();
+        SelectionChange(const SelectionChange&) = delete;
+        SelectionChange& operator=(const SelectionChange&) = delete;
+
+    private:
+        Catalogue& c_;
+    };
     // Moves the displayed records that are starred (or selected) to the top of both arrays, in
     // their display order; the others keep theirs. The full-list worker starts again.
     enum class SendToTop { Checked, Selected };
@@ -210,6 +243,29 @@ private:
     void announce_rewrite();
     void stop_workers();
     void process_messages();
+    void selection_touched();
+    void end_selection_change();
+
+    int32_t F_Sel_Cnt_ = 0;
+    SourceList F_Multiple_Loaded_Folders_;
+    SourceList F_Multiple_Loaded_LNL_;
+    SourceList F_Multiple_Loaded_LGSET_;
+    bool F_is_System_Fonts_List_Loaded_ = false;
+    bool F_Loading_List_ = false;
+    bool Do_Break_LNL_Load_ = false;
+    bool F_Program_is_Closing_ = false;
+    // List-file reads running, nested through messages they let through.
+    int Fill_List_From_LNL_Count = 0;
+    bool star_filter_ = false;
+    // The filters' break flag: a filter run looks at it before each record and clears it when
+    // it starts.
+    bool F_DoBreak_Filter_ = false;
+    bool F_Use_LN_Cache_ = false;
+    QString F_FontExtensions_ = QStringLiteral("*.ttf;*otf;*.pfm");
+    SourceList PathHistory_;
+    bool process_messages_while_loading_ = false;
+    int selection_changes_ = 0;
+    bool selection_touched_ = false;
 
     int open_edits_ = 0;
     // Counts the edits opened: a long run that lets messages through sees that the arrays may

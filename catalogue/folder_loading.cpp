@@ -30,24 +30,24 @@ std::unique_ptr<TFontRec> file_record(QString dir, QString name, const QString& 
 
 void Catalogue::add_to_path_history(const QString& dir)
 {
-    PathHistory.remove(dir);
+    PathHistory_.remove(dir);
     if (dir.compare(system_fonts_history_entry(), Qt::CaseInsensitive) != 0)
-        PathHistory.insert_front(dir);
-    PathHistory.truncate(10);
+        PathHistory_.insert_front(dir);
+    PathHistory_.truncate(10);
 }
 
 void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, bool is_Multi_Adding)
 {
     LoadScope scope(*this);
-    F_Loading_List = true;
+    F_Loading_List_ = true;
     begin_load(DoClear);
     Dir = with_slash(Dir);
 
     TFindFile4 search;
-    search.find(Dir, F_FontExtensions, SubDirs);
+    search.find(Dir, F_FontExtensions_, SubDirs);
     // Records of one folder share its name.
     QString folder, folder_no_slash;
-    for (qsizetype i = 0; i < search.FoundList.size() && !F_Program_is_Closing; ++i) {
+    for (qsizetype i = 0; i < search.FoundList.size() && !F_Program_is_Closing_; ++i) {
         if (search.FoundListFolderNames[i] != folder) {
             folder = search.FoundListFolderNames[i];
             folder_no_slash = folder.size() > 1 ? folder.chopped(1) : folder;
@@ -56,9 +56,9 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
     }
 
     add_to_path_history(Dir);
-    F_Loading_List = false;
-    if (!is_Multi_Adding && !F_Program_is_Closing) {
-        F_Multiple_Loaded_Folders.assign_single(Dir);
+    F_Loading_List_ = false;
+    if (!is_Multi_Adding && !F_Program_is_Closing_) {
+        F_Multiple_Loaded_Folders_.assign_single(Dir);
         Do_After_Adding_Files();
     }
 }
@@ -66,24 +66,24 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
 void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bool SubDirs, bool is_Multi_Adding)
 {
     LoadScope scope(*this);
-    F_Loading_List = true;
+    F_Loading_List_ = true;
     emit busy(true);
     begin_load(DoClear);
 
     for (const QString& path : sss) {
-        if (F_Program_is_Closing)
+        if (F_Program_is_Closing_)
             break;
         const FileKind kind = file_kind(path);
         if (kind == FileKind::Directory) {
-            F_Multiple_Loaded_Folders.append(path);
+            F_Multiple_Loaded_Folders_.append(path);
             Fill_List_From_Folder(path, false, SubDirs, true);
         } else if (kind == FileKind::Missing) {
             continue;
         } else if (upper_extension(path) == u".LNL") {
-            F_Multiple_Loaded_LNL.append(path);
+            F_Multiple_Loaded_LNL_.append(path);
             Fill_List_From_LNL(path, false, true);
         } else if (upper_extension(path) == u".LGSET") {
-            F_Multiple_Loaded_LGSET.append(path);
+            F_Multiple_Loaded_LGSET_.append(path);
             Fill_List_From_LGSet(path, false, true);
         } else {
             // Any dropped file becomes a record, whatever its type.
@@ -92,7 +92,7 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
         }
     }
 
-    F_Loading_List = false;
+    F_Loading_List_ = false;
     emit busy(false);
     if (!is_Multi_Adding)
         Do_After_Adding_Files();
@@ -102,49 +102,48 @@ void Catalogue::open_selected_paths(const QStringList& selected, bool SubDirs)
 {
     LoadScope scope(*this);
     Clear_List(true);
-    F_Loading_List = true;
+    F_Loading_List_ = true;
     emit list_changed();
     for (const QString& path : selected) {
         const FileKind kind = file_kind(path);
         if (kind == FileKind::Directory)
-            F_Multiple_Loaded_Folders.append(path);
+            F_Multiple_Loaded_Folders_.append(path);
         else if (kind != FileKind::Missing && path.endsWith(QLatin1String(".lnl"), Qt::CaseInsensitive))
-            F_Multiple_Loaded_LNL.append(path);
+            F_Multiple_Loaded_LNL_.append(path);
         else if (kind != FileKind::Missing && path.endsWith(QLatin1String(".lgset"), Qt::CaseInsensitive))
-            F_Multiple_Loaded_LGSET.append(path);
+            F_Multiple_Loaded_LGSET_.append(path);
     }
-    F_Multiple_Loaded_Folders.sort();
-    F_Multiple_Loaded_LNL.sort();
-    F_Multiple_Loaded_LGSET.sort();
+    F_Multiple_Loaded_Folders_.sort();
+    F_Multiple_Loaded_LNL_.sort();
+    F_Multiple_Loaded_LGSET_.sort();
     // The loaders below must not see the lists change while they walk them.
-    const QStringList folders = F_Multiple_Loaded_Folders.items();
-    const QStringList lists = F_Multiple_Loaded_LNL.items();
-    const QStringList sets = F_Multiple_Loaded_LGSET.items();
+    const QStringList folders = F_Multiple_Loaded_Folders_.items();
+    const QStringList lists = F_Multiple_Loaded_LNL_.items();
+    const QStringList sets = F_Multiple_Loaded_LGSET_.items();
     for (const QString& folder : folders)
         Fill_List_From_Folder(folder, false, SubDirs, true);
     for (const QString& list : lists)
         Fill_List_From_LNL(list, false, true);
     for (const QString& set : sets)
         Fill_List_From_LGSet(set, false, true);
-    F_Loading_List = false;
+    F_Loading_List_ = false;
     Do_After_Adding_Files();
 }
 
 void Catalogue::Fill_List_From_SysFonts()
 {
-    F_Loading_List = true;
+    F_Loading_List_ = true;
     Clear_List(true);
     emit list_changed();
-    star_filter = false;
+    star_filter_ = false;
     for (const QString& name : installed_face_names()) {
         auto fr = std::make_unique<TFontRec>();
         fr->FontName = name;
         append_record(std::move(fr), Tags::Given, false);
     }
-    F_is_System_Fonts_List_Loaded = true;
-    emit installed_fonts_shown(true);
-    F_Loading_List = false;
+    set_System_Fonts_List_Loaded(true);
+    F_Loading_List_ = false;
     emit list_changed();
-    F_Sel_Cnt = 0;
+    F_Sel_Cnt_ = 0;
     emit counts_changed();
 }

@@ -86,14 +86,14 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     // through) takes over: the older one sees the new number and stops, so the break flag can
     // be cleared for this one either way.
     const int generation = ++lnl_read_generation_;
-    Do_Break_LNL_Load = false;
+    Do_Break_LNL_Load_ = false;
     process_messages();
     if (!is_Multi_Adding)
-        F_Loading_List = true;
+        F_Loading_List_ = true;
     emit busy(true);
     if (DoClear) {
         Clear_List(true);
-        Do_Break_LNL_Load = false; // clearing breaks older reads, not this one
+        Do_Break_LNL_Load_ = false; // clearing breaks older reads, not this one
     }
     if (Matrix.empty())
         emit list_changed();
@@ -104,7 +104,7 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     emit progress_started(int(std::max<qsizetype>(0, reader.line_count() - 1)));
     process_messages();
     const auto go_on = [&] {
-        return !F_Program_is_Closing && !Do_Break_LNL_Load && generation == lnl_read_generation_;
+        return !F_Program_is_Closing_ && !Do_Break_LNL_Load_ && generation == lnl_read_generation_;
     };
     // Asked while the reader passes over lines that name no font, so a list of nothing but
     // those still shows progress and can be broken off.
@@ -115,7 +115,7 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     };
     int read = 0;
     while (reader.valid() && reader.has_next() && go_on()) {
-        auto fr = read_list_record(reader, F_Use_LN_Cache, load_tags(), keep_going);
+        auto fr = read_list_record(reader, F_Use_LN_Cache_, load_tags(), keep_going);
         if (!fr)
             break;
         append_record(std::move(fr), Tags::Given);
@@ -131,8 +131,8 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     emit progress_ended();
     emit busy(false);
     if (!is_Multi_Adding) {
-        F_Multiple_Loaded_LNL.assign_single(FName);
-        F_Loading_List = false;
+        F_Multiple_Loaded_LNL_.assign_single(FName);
+        F_Loading_List_ = false;
         emit list_changed();
         emit counts_changed();
         Do_After_Adding_Files();
@@ -142,12 +142,12 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
 void Catalogue::Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is_Multi_Adding)
 {
     if (!is_Multi_Adding)
-        F_Loading_List = true;
+        F_Loading_List_ = true;
     begin_load(DoClear);
 
     if (const auto paths = read_lgset_paths(FName)) {
         for (const QString& path : *paths) {
-            if (F_Program_is_Closing)
+            if (F_Program_is_Closing_)
                 break;
             auto fr = std::make_unique<TFontRec>();
             init_set_record(*fr, path);
@@ -156,8 +156,8 @@ void Catalogue::Fill_List_From_LGSet(const QString& FName, bool DoClear, bool is
     }
 
     if (!is_Multi_Adding) {
-        F_Multiple_Loaded_LGSET.assign_single(FName);
-        F_Loading_List = false;
+        F_Multiple_Loaded_LGSET_.assign_single(FName);
+        F_Loading_List_ = false;
         Do_After_Adding_Files();
     }
 }

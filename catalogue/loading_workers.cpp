@@ -59,7 +59,7 @@ void LoadingWorkers::Thread1_Execute(PFontRec fr)
     ++F_Thread_cnt_Query;
     if (Thread1.Terminated())
         return;
-    read_catalogue_record(*fr, catalogue_.F_Use_LN_Cache, [this] { return Thread1.Terminated(); }, measure_width);
+    read_catalogue_record(*fr, catalogue_.F_Use_LN_Cache(), [this] { return Thread1.Terminated(); }, measure_width);
 }
 
 void LoadingWorkers::Thread1_Finish(PFontRec fr)
@@ -120,8 +120,8 @@ void LoadingWorkers::Break_Loading_List()
 {
     Thread_Full_List_Update.Terminate();
     stop_all();
-    catalogue_.Do_Break_LNL_Load = true;
-    catalogue_.F_Loading_List = false;
+    catalogue_.break_list_file_reads();
+    catalogue_.set_Loading_List(false);
     catalogue_.clear_sources();
     F_Thread_cnt_Query = 0;
     // Anything above the number of displayed records makes the restarted worker end at once.

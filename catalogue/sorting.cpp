@@ -126,7 +126,7 @@ void Catalogue::Sort_List(int SortBy, const std::function<int32_t(TFontRec&)>& r
             std::unique_ptr<TFontRec>& owner = all[size_t(k.fr->idx_MatrixOrig)];
             k.fr->idx_MatrixOrig = int32_t(sorted.size());
             sorted.push_back(std::move(owner));
-            if (!star_filter || k.fr->Categories[1])
+            if (!star_filter_ || k.fr->Categories[1])
                 shown.push_back(k.fr);
         }
         all = std::move(sorted);

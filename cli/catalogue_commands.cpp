@@ -144,7 +144,7 @@ void load(Catalogue& cat, const CatalogueOptions& o)
     });
     if (o.read || lists)
         Get_System_Folders();
-    cat.star_filter = o.star_filter;
+    cat.set_star_filter(o.star_filter);
     cat.Fill_List_From_FileList(o.paths, true, o.recursive, false);
 }
 
@@ -159,7 +159,7 @@ void print_records(const Catalogue& cat, Read read, FILE* out)
         [&](size_t i) {
             TFontRec& fr = *cat.Matrix[i];
             if (read == Read::Now)
-                read_catalogue_record(fr, cat.F_Use_LN_Cache);
+                read_catalogue_record(fr, cat.F_Use_LN_Cache());
             JsonLine line(read != Read::No ? 1024 : 256);
             append_catalogue_fields(line, fr);
             if (read != Read::No)
@@ -175,7 +175,7 @@ void read_all(const Catalogue& cat, const std::function<int32_t(TFontRec&)>& mea
     run_in_order<int>(
         cat.Matrix_Orig.size(), reading_threads(),
         [&](size_t i) {
-            read_catalogue_record(*cat.Matrix_Orig[i], cat.F_Use_LN_Cache, {}, measure_width);
+            read_catalogue_record(*cat.Matrix_Orig[i], cat.F_Use_LN_Cache(), {}, measure_width);
             return 0;
         },
         [](size_t, int&) {});

@@ -155,7 +155,7 @@ int render_command(const QStringList& args, FILE*)
     run_in_order<int>(
         cat.Matrix_Orig.size(), reading_threads(),
         [&](size_t i) {
-            read_catalogue_record(*cat.Matrix_Orig[i], cat.F_Use_LN_Cache, {},
+            read_catalogue_record(*cat.Matrix_Orig[i], cat.F_Use_LN_Cache(), {},
                 [&](TFontRec& fr) { return get_Curr_String_Width(&fr, false, text, sample_height); });
             return 0;
         },

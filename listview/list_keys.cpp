@@ -6,8 +6,6 @@
 #include "listview/list_selection.h"
 #include "listview/list_view.h"
 
-#include <QPainter>
-
 namespace {
 
 constexpr auto kMods = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -63,19 +61,8 @@ bool ListKeys::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool list_f
 void ListKeys::cell_spaces_changed()
 {
     const ListGeometry& g = view_.geometry;
-    view_.text_settings_changed();
-    emit view_.font_size_changed();
-    view_.redraw();
-    // Shown on the list until its next drawing.
-    QImage& shown = view_.painter.bmpList1_Overlay;
-    if (shown.isNull())
-        return;
-    QPainter p(&shown);
-    p.setPen(Qt::black);
-    const QString s = QStringLiteral("Top:%1   Bottom:%2").arg(g.Cell_WhiteSpace_Top).arg(g.Cell_WhiteSpace_Bottom);
-    p.drawText(QPoint(shown.width() - 200, 10 + p.fontMetrics().ascent()), s);
-    p.end();
-    emit view_.painter.presented();
+    view_.cell_layout_changed();
+    view_.painter.show_note(QStringLiteral("Top:%1   Bottom:%2").arg(g.Cell_WhiteSpace_Top).arg(g.Cell_WhiteSpace_Bottom));
 }
 
 void ListKeys::type_ahead(char c)

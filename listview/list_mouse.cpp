@@ -43,21 +43,24 @@ void ListMouse::Lister_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers m
         return;
     const auto& M = catalogue_.Matrix;
     THitTestRec hit = view_.geometry.Get_Hit_Test(pos.x(), pos.y(), M, view_.text, view_.look.tags);
-    if (hit.ItemType == 2) {
-        if (press_boundary(hit))
-            return;
-    } else if (hit.ItemType == 1) {
-        if (hit.ItemType_Sub == 3 && button == Qt::LeftButton && tag_filter_available && hit.idx_Sub_n > 0) {
-            hit.idx = -1; // the press leaves no anchor
-            emit tag_filter_requested(hit.idx_Sub_n);
-        } else if (press_row(hit, button, modifiers)) {
-            return;
+    {
+        // Whatever the press changes in the selection is told once.
+        const Catalogue::SelectionChange change(catalogue_);
+        if (hit.ItemType == 2) {
+            if (press_boundary(hit))
+                return;
+        } else if (hit.ItemType == 1) {
+            if (hit.ItemType_Sub == 3 && button == Qt::LeftButton && tag_filter_available && hit.idx_Sub_n > 0) {
+                hit.idx = -1; // the press leaves no anchor
+                emit tag_filter_requested(hit.idx_Sub_n);
+            } else if (press_row(hit, button, modifiers)) {
+                return;
+            }
+        } else {
+            clicks_.global_Last_Operation_FR = nullptr;
+            selection_.Clear_Selection(true);
         }
-    } else {
-        clicks_.global_Last_Operation_FR = nullptr;
-        selection_.Clear_Selection(true);
     }
-    emit catalogue_.selection_changed();
     if (hit.idx > -1)
         view_.painter.Mouse_At_Last_Point2 = QPoint(pos.x() - M[size_t(hit.idx)]->Offs_X, pos.y());
     // Also a press that names no row: the next Shift press then has no anchor.
@@ -134,7 +137,7 @@ void ListMouse::select_by_press(int i, Qt::MouseButton button, Qt::KeyboardModif
     // A plain press on a selected row may start dragging the selection: it selects the row
     // alone only when the button comes up without a drag.
     if (!ctrl && !shift && button == Qt::LeftButton && catalogue_.Matrix[size_t(i)]->Sel
-        && !catalogue_.F_is_System_Fonts_List_Loaded) {
+        && !catalogue_.F_is_System_Fonts_List_Loaded()) {
         pending_row_ = i;
         return;
     }

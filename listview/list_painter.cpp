@@ -123,6 +123,17 @@ void ListPainter::redraw_row(PFontRec fr)
     overlay_.request();
 }
 
+void ListPainter::show_note(const QString& note)
+{
+    if (bmpList1_Overlay.isNull())
+        return;
+    QPainter p(&bmpList1_Overlay);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(bmpList1_Overlay.width() - 200, 10 + p.fontMetrics().ascent()), note);
+    p.end();
+    emit presented();
+}
+
 void ListPainter::Draw_List_Overlay()
 {
     overlay_.cancel();
@@ -132,7 +143,7 @@ void ListPainter::Draw_List_Overlay()
     QPainter p(&bmpList1_Overlay);
     const int w = bmpList1_Overlay.width(), h = bmpList1_Overlay.height();
     if (catalogue_.Matrix.empty()) {
-        const QString msg = catalogue_.F_Loading_List ? lang_string(85) + QStringLiteral("...")
+        const QString msg = catalogue_.F_Loading_List() ? lang_string(85) + QStringLiteral("...")
             : !catalogue_.Matrix_Orig.empty()                ? lang_string(88)
                                                              : lang_string(87);
         QFont f = p.font();

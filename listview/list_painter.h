@@ -52,6 +52,8 @@ public:
     // overlay is composed once the rows read meanwhile are drawn too.
     void redraw_row(PFontRec fr);
     bool overlay_pending() const { return overlay_.pending(); }
+    // A short note at the top right of the list, shown until the list is next drawn.
+    void show_note(const QString& note);
 
 signals:
     // bmpList1_Overlay is new: the list control shows it.

@@ -18,18 +18,9 @@ void ListSelection::set(int i, bool selected, bool redraw)
         view_.painter.redraw_row(fr);
 }
 
-void ListSelection::done()
-{
-    view_.painter.Draw_List_Overlay();
-    emit catalogue_.selection_changed();
-}
-
 void ListSelection::Clear_Selection(bool DoRedraw)
 {
-    for (PFontRec fr : catalogue_.Matrix)
-        fr->Sel = false;
-    catalogue_.F_Sel_Cnt = 0;
-    emit catalogue_.selection_changed();
+    catalogue_.set_Sel_all(false);
     if (DoRedraw)
         view_.redraw();
 }
@@ -40,6 +31,7 @@ void ListSelection::press(int i, int anchor, bool ctrl, bool shift, bool right)
     const int N = int(M.size());
     if (i < 0 || i >= N)
         return;
+    const Catalogue::SelectionChange change(catalogue_);
     if (ctrl) {
         set(i, !M[size_t(i)]->Sel, true);
     } else if (shift) {
@@ -50,41 +42,33 @@ void ListSelection::press(int i, int anchor, bool ctrl, bool shift, bool right)
             for (int k = from; k <= to; ++k)
                 set(k, state, true);
         }
-        int count = 0;
-        for (PFontRec fr : M)
-            count += fr->Sel;
-        catalogue_.F_Sel_Cnt = count;
     } else if (!(right && M[size_t(i)]->Sel)) {
         set(i, true, true);
         for (int k = 0; k < N; ++k)
             if (k != i)
                 set(k, false, true);
     }
-    done();
+    view_.painter.Draw_List_Overlay();
 }
 
 void ListSelection::select_all()
 {
-    for (PFontRec fr : catalogue_.Matrix)
-        fr->Sel = true;
-    catalogue_.F_Sel_Cnt = int32_t(catalogue_.Matrix.size());
-    emit catalogue_.selection_changed();
+    catalogue_.set_Sel_all(true);
     view_.redraw();
 }
 
 void ListSelection::select_only(int a)
 {
     const auto& M = catalogue_.Matrix;
+    const Catalogue::SelectionChange change(catalogue_);
     std::vector<PFontRec> changed;
     for (PFontRec fr : M)
         if (fr->Sel) {
-            fr->Sel = false;
+            catalogue_.set_Sel(fr, false);
             changed.push_back(fr);
         }
-    catalogue_.F_Sel_Cnt = 0;
     if (a >= 0) {
-        M[size_t(a)]->Sel = true;
-        catalogue_.F_Sel_Cnt = 1;
+        catalogue_.set_Sel(M[size_t(a)], true);
         changed.push_back(M[size_t(a)]);
         // Scrolling draws only the band it uncovers; the rows that changed are drawn after it.
         const int before = view_.geometry.List_Scroll_V;
@@ -95,7 +79,7 @@ void ListSelection::select_only(int a)
     }
     for (PFontRec fr : changed)
         view_.painter.redraw_row(fr);
-    done();
+    view_.painter.Draw_List_Overlay();
 }
 
 namespace {
@@ -202,7 +186,7 @@ QStringList ListSelection::selected_file_names() const
 QString status_counter_text(const Catalogue& catalogue)
 {
     const size_t shown = catalogue.Matrix.size(), all = catalogue.Matrix_Orig.size();
-    QString s = QString::number(catalogue.F_Sel_Cnt) + u'/' + QString::number(shown);
+    QString s = QString::number(catalogue.F_Sel_Cnt()) + u'/' + QString::number(shown);
     if (shown < all)
         s += QStringLiteral(" (") + lang_string(140) + QStringLiteral(": ") + QString::number(all - shown) + u')';
     return s;

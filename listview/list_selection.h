@@ -1,7 +1,7 @@
 #pragma once
 // The selection of the font list (each displayed record's Sel with the catalogue's F_Sel_Cnt)
-// as clicks and keys change it. Changes redraw only the rows that change, then the overlay;
-// every change ends with the catalogue's selection_changed, once.
+// as clicks and keys change it, through the catalogue. Changes redraw only the rows that change,
+// then the overlay; the catalogue tells each change once.
 
 #include "records/font_rec.h"
 
@@ -35,7 +35,6 @@ private:
     // Leaves row a alone selected (none for -1) and brings it into view, drawing only what
     // changed.
     void select_only(int a);
-    void done();
 
     Catalogue& catalogue_;
     ListView& view_;

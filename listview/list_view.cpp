@@ -55,6 +55,13 @@ void ListView::text_settings_changed()
     snapshot_ = std::move(s);
 }
 
+void ListView::cell_layout_changed()
+{
+    text_settings_changed();
+    redraw();
+    emit font_size_changed();
+}
+
 void ListView::List_Rec_H_Do_Changed(bool WasChanged)
 {
     geometry.List_Rec_H_Was_Changed = WasChanged;

@@ -34,6 +34,9 @@ public:
 
     // Call after changing the text settings or the row geometry: the workers measure with them.
     void text_settings_changed();
+    // The titles or the spaces of the cells changed: the workers measure anew, the list is drawn
+    // again and the font size box shows the size that results.
+    void cell_layout_changed();
     // Bookkeeping after every change of the row height; WasChanged when the user changed what
     // the widths were measured with (the sort by width is then out of date).
     void List_Rec_H_Do_Changed(bool WasChanged);

@@ -124,19 +124,24 @@ void SampleText::toggle_case(bool upper)
 void SampleText::set_show_titles(bool on)
 {
     view_.geometry.F_Show_Titles = on;
-    view_.text_settings_changed();
+    view_.cell_layout_changed();
+}
+
+void SampleText::show_tab_stops(bool on)
+{
+    view_.text.F_TabStops_Show = on;
+    view_.text.Prepare_F_Substrings();
+    emit tab_stops_shown(on);
     view_.redraw();
-    emit view_.font_size_changed();
 }
 
 void SampleText::set_cell_spaces(bool on, bool redraw)
 {
     view_.geometry.set_cell_spaces(on);
-    view_.text_settings_changed();
-    if (redraw) {
-        view_.redraw();
-        emit view_.font_size_changed();
-    }
+    if (redraw)
+        view_.cell_layout_changed();
+    else
+        view_.text_settings_changed();
 }
 
 InPlaceBox SampleText::in_place_box(int row) const

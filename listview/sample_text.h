@@ -56,6 +56,8 @@ public:
     // "UpperCase" or "LowerCase" pressed; the other one goes off when this one goes on.
     void toggle_case(bool upper);
     void set_show_titles(bool on);
+    // The tab columns of the sample text on or off.
+    void show_tab_stops(bool on);
     // `redraw` from the window; loading the settings only sets the values.
     void set_cell_spaces(bool on, bool redraw);
 
@@ -65,6 +67,8 @@ public:
 signals:
     // Glyph mode went on or off: the window enables its controls and shows or hides the ruler.
     void glyph_mode_changed(bool on);
+    // Tab columns went on or off: the window shows or hides the ruler and lays out again.
+    void tab_stops_shown(bool on);
     // The case buttons' states.
     void case_changed(bool upper, bool lower);
 

@@ -49,11 +49,9 @@ bool FindByName::has_chosen_tags() const
 void FindByName::start()
 {
     // Font files cannot join a list of installed fonts by name: the results replace it.
-    cleared_ = clear_list || catalogue_.F_is_System_Fonts_List_Loaded;
-    if (cleared_) {
+    cleared_ = clear_list || catalogue_.F_is_System_Fonts_List_Loaded();
+    if (cleared_)
         catalogue_.Clear_List(true);
-        emit catalogue_.list_changed();
-    }
     F_DoBreak = false;
     candidates_.clear();
     results_.clear();
@@ -70,7 +68,7 @@ bool FindByName::collect(const QString& folder, Listener* listener)
             listener->collected(candidate_count() + found);
         DoBreak = F_DoBreak;
     };
-    search.find(folder, catalogue_.F_FontExtensions, subfolders);
+    search.find(folder, catalogue_.F_FontExtensions(), subfolders);
     candidates_.reserve(candidates_.size() + size_t(search.FoundList.size()));
     for (qsizetype i = 0; i < search.FoundList.size(); ++i) {
         QString dir = search.FoundListFolderNames[i];
@@ -102,7 +100,7 @@ bool FindByName::tagged(const Candidate& c) const
 
 bool FindByName::text_occurs(const Candidate& c) const
 {
-    const QString face = lower(face_name(c.path, catalogue_.F_Use_LN_Cache));
+    const QString face = lower(face_name(c.path, catalogue_.F_Use_LN_Cache()));
     return std::any_of(texts_.begin(), texts_.end(), [&](const QString& t) { return face.contains(t); });
 }
 
@@ -123,7 +121,7 @@ bool FindByName::load_results()
 {
     if (F_DoBreak && results_.isEmpty())
         return false;
-    catalogue_.F_is_System_Fonts_List_Loaded = false;
+    catalogue_.set_System_Fonts_List_Loaded(false);
     catalogue_.Fill_List_From_FileList(results_, cleared_, false, false);
     return true;
 }

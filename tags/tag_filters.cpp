@@ -28,7 +28,7 @@ void TagsState::toggle_quick_tag(int k)
     if (k < TTagsSwithes::First || k > TTagsSwithes::Last)
         return;
     quick_[k] = !quick_[k];
-    catalogue_.star_filter = false;
+    catalogue_.set_star_filter(false);
     emit filter_changed();
     Filter_Lister_QUICK_by_Tags();
 }
@@ -36,7 +36,7 @@ void TagsState::toggle_quick_tag(int k)
 void TagsState::set_quick_tags(const TTagsSwithes& tags)
 {
     quick_ = tags;
-    catalogue_.star_filter = false;
+    catalogue_.set_star_filter(false);
     emit filter_changed();
     Filter_Lister_QUICK_by_Tags();
 }
@@ -51,7 +51,7 @@ void TagsState::Set_Single_Tag_Filter(int f)
     quick_[f] = true;
     // The list shows what the chosen tag gives, not only starred fonts: the star filter's
     // check mark must not say otherwise, nor hide the next fonts loaded.
-    catalogue_.star_filter = false;
+    catalogue_.set_star_filter(false);
     emit filter_changed();
     Filter_Lister_QUICK_by_Tags();
 }
@@ -73,20 +73,20 @@ void TagsState::quick_filter_reset()
 
 bool TagsState::star_filter() const
 {
-    return catalogue_.star_filter;
+    return catalogue_.star_filter();
 }
 
 void TagsState::drop_star_filter()
 {
-    if (!catalogue_.star_filter)
+    if (!catalogue_.star_filter())
         return;
-    catalogue_.star_filter = false;
+    catalogue_.set_star_filter(false);
     emit filter_changed();
 }
 
 void TagsState::set_star_filter(bool on)
 {
-    catalogue_.star_filter = on;
+    catalogue_.set_star_filter(on);
     emit filter_changed();
     if (on) {
         catalogue_.hide_shown_records([](const TFontRec& fr) { return !fr.Categories[1]; });

@@ -49,7 +49,7 @@ private:
 TagChangeResult TagsState::Stars_SetUnset(int fav_id, int val)
 {
     TagChangeResult r;
-    if (catalogue_.F_is_System_Fonts_List_Loaded) {
+    if (catalogue_.F_is_System_Fonts_List_Loaded()) {
         r.status = TagChangeResult::InstalledFontsShown;
         return r;
     }

@@ -30,13 +30,13 @@ void PathHistoryButton::pmHistory1Popup()
     fonts->setFont(bold);
     pmHistory1->setDefaultAction(fonts);
     pmHistory1->addSeparator();
-    for (const QString& folder : catalogue_.PathHistory.items())
+    for (const QString& folder : catalogue_.PathHistory().items())
         pmHistory1->addAction(shown_name(folder), this, [this, folder] { emit folder_chosen(folder); })->setData(folder);
     fonts->setData(system_fonts);
     // The folders the list was loaded from are checked, however they were written (the tree
     // gives them without the trailing separator the history keeps).
     QStringList loaded;
-    for (const QString& f : catalogue_.F_Multiple_Loaded_Folders.items())
+    for (const QString& f : catalogue_.F_Multiple_Loaded_Folders().items())
         loaded.append(with_slash(f));
     for (QAction* a : pmHistory1->actions()) {
         if (a->data().isNull())
@@ -45,6 +45,6 @@ void PathHistoryButton::pmHistory1Popup()
         a->setChecked(loaded.contains(with_slash(a->data().toString()), Qt::CaseInsensitive));
     }
     pmHistory1->addSeparator();
-    pmHistory1->addAction(QStringLiteral("Clear History"), this, [this] { catalogue_.PathHistory.clear(); })
+    pmHistory1->addAction(QStringLiteral("Clear History"), this, [this] { catalogue_.clear_path_history(); })
         ->setObjectName(QStringLiteral("N_ClearHistory1"));
 }

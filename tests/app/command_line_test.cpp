@@ -191,10 +191,10 @@ void fill(Catalogue& c)
     };
     add("Arial.ttf");
     add("ArialBold.ttf");
-    c.star_filter = true;
+    c.set_star_filter(true);
     add("Hidden-Bold.ttf");
     c.Matrix_Orig.back()->Sel = true;
-    c.star_filter = false;
+    c.set_star_filter(false);
     add("DejaVuSans-BOLD.ttf");
     add("bolder.otf");
     add("Times.ttf");
@@ -236,7 +236,7 @@ TEST(StartupSelection, SelectsByNumberOrFileName)
         if (!tc.args.isEmpty()) {
             EXPECT_EQ(r.selected, tc.selected.size());
         }
-        EXPECT_EQ(c.F_Sel_Cnt, tc.selected.size());
+        EXPECT_EQ(c.F_Sel_Cnt(), tc.selected.size());
         EXPECT_TRUE(c.Matrix_Orig[2]->Sel) << "a hidden record is left alone";
     }
 }

@@ -3,7 +3,7 @@
 // loading, and closing stops the workers and empties the catalogue. The installed fonts: the
 // mark on them, the notice of their mode, and fonts installed while the program runs.
 
-#include "app/main_window.h"
+#include "program_window.h"
 
 #include "app/window_frame.h"
 #include "catalogue/system_folders.h"
@@ -64,9 +64,9 @@ protected:
     }
 
     // Starts the window with `args` and waits until the start-up step has loaded and read.
-    std::unique_ptr<TForm1> start(const QStringList& args)
+    std::unique_ptr<ProgramWindow> start(const QStringList& args)
     {
-        auto form = std::make_unique<TForm1>(args);
+        auto form = std::make_unique<ProgramWindow>(args);
         form->show();
         const bool done = wait_for([&] {
             return !form->startup_pending() && !form->catalogue().Matrix_Orig.empty() && all_read(form->catalogue())
@@ -168,7 +168,7 @@ TEST_F(MainWindowStart, FolderArgumentLoadsThatFolderOnly)
     const auto form = start({ dir.path() });
     const Catalogue& c = form->catalogue();
     EXPECT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
-    EXPECT_TRUE(c.F_Multiple_Loaded_Folders.contains(dir.path()));
+    EXPECT_TRUE(c.F_Multiple_Loaded_Folders().contains(dir.path()));
     for (PFontRec fr : c.Matrix) {
         EXPECT_TRUE(fr->FontLoaded) << fr->FName.toStdString();
         EXPECT_GT(fr->Font_Width_Curr, 0) << fr->FName.toStdString();
@@ -205,7 +205,7 @@ TEST_F(MainWindowStart, SelectionSwitchesSelectAfterLoading)
             if (fr->Sel)
                 selected.append(fr->FName);
         EXPECT_EQ(selected, k.selected) << k.extra.join(u' ').toStdString();
-        EXPECT_EQ(form->catalogue().F_Sel_Cnt, k.selected.size());
+        EXPECT_EQ(form->catalogue().F_Sel_Cnt(), k.selected.size());
         // The selection applies to the first load only.
         EXPECT_EQ(form->startup_selection_kind(), 0);
     }
@@ -213,15 +213,27 @@ TEST_F(MainWindowStart, SelectionSwitchesSelectAfterLoading)
 
 TEST_F(MainWindowStart, ClosingStopsLoadingAndEmptiesTheCatalogue)
 {
-    auto form = std::make_unique<TForm1>(QStringList { dir.path() });
+    auto form = std::make_unique<ProgramWindow>(QStringList { dir.path() });
     form->show();
     ASSERT_TRUE(wait_for([&] { return !form->catalogue().Matrix_Orig.empty(); }));
     // Closing while the records may still be read: nothing is touched after it returns.
     form->close();
     EXPECT_TRUE(form->catalogue().Matrix_Orig.empty());
-    EXPECT_TRUE(form->catalogue().F_Program_is_Closing);
+    EXPECT_TRUE(form->catalogue().F_Program_is_Closing());
     EXPECT_EQ(form->workers().Thread1.Count(), 0);
     form.reset();
+}
+
+// One resize of the list sizes its pictures to it and draws it once.
+TEST_F(MainWindowStart, OneResizeOfTheListDrawsItOnce)
+{
+    const auto form = start({ dir.path() });
+    TLister* lister = form->list_control();
+    int drawn = 0;
+    QObject::connect(&form->list().painter, &ListPainter::presented, [&] { ++drawn; });
+    lister->resize(lister->width() - 40, lister->height() - 30);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(form->list().painter.bmpList1.size(), lister->size());
 }
 
 TEST_F(MainWindowStart, ListAnswersClicksKeysAndItsContextMenu)
@@ -306,7 +318,7 @@ TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
     };
     lister->setFocus();
     key(Qt::Key_A, Qt::ControlModifier);
-    ASSERT_EQ(c.F_Sel_Cnt, 3);
+    ASSERT_EQ(c.F_Sel_Cnt(), 3);
     // In the path box, Delete and Ctrl+Delete edit the text; the fonts stay on the list.
     path->setFocus();
     path->setText(QStringLiteral("abc def"));
@@ -377,7 +389,7 @@ TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
     Catalogue& c = form->catalogue();
     int drawn_while_reading = 0;
     QObject::connect(&form->list().painter, &ListPainter::presented, [&] {
-        if (c.F_Loading_List && !c.Matrix.empty() && c.Matrix.size() < 150)
+        if (c.F_Loading_List() && !c.Matrix.empty() && c.Matrix.size() < 150)
             ++drawn_while_reading;
     });
     c.Fill_List_From_LNL(list, true, false);
@@ -398,7 +410,7 @@ TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens
     QAction* installed = action_named(*form, QStringLiteral("&Installed fonts"));
     ASSERT_TRUE(installed);
     installed->trigger();
-    ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded);
+    ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded());
     EXPECT_TRUE(notice->isVisible());
     EXPECT_TRUE(notice->wordWrap());
     EXPECT_EQ(notice->text(), lang_string(233));
@@ -428,7 +440,7 @@ TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens
         static_cast<QDialog*>(dialog)->accept();
     });
     open_folder->trigger();
-    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded());
     EXPECT_FALSE(notice->isVisible());
     ASSERT_EQ(file_names(c), (QStringList { "DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf" }));
     ASSERT_TRUE(wait_for([&] { return all_read(c); }));
@@ -587,7 +599,7 @@ TEST_F(MainWindowStart, TreeOpensFoldersAndHistoryMarksTheLoadedOnes)
     EXPECT_EQ(checked(), QStringList { top });
     c.Fill_List_From_Folder(sub, true, false, false);
     EXPECT_EQ(checked(), QStringList { sub });
-    EXPECT_EQ(c.PathHistory.items(), (QStringList { sub, top }));
+    EXPECT_EQ(c.PathHistory().items(), (QStringList { sub, top }));
 }
 
 // Enter in the path box takes the tree to the typed folder and opens it; a path that is not
@@ -807,7 +819,7 @@ TEST_F(MainWindowStart, FilterWindowAndSortMenus)
     places->item(1)->setCheckState(Qt::Checked); // the file name ("Bold" is no part of the face name)
     select->click();
     EXPECT_EQ(file_names(c).size(), 3);
-    EXPECT_EQ(c.F_Sel_Cnt, 2);
+    EXPECT_EQ(c.F_Sel_Cnt(), 2);
     EXPECT_TRUE(c.Matrix[0]->Sel && !c.Matrix[1]->Sel && c.Matrix[2]->Sel);
 
     filter->click();

@@ -60,7 +60,7 @@ void check(const Catalogue& c, const Model& m, bool compact, const char* step)
         }
     }
     if (compact) {
-        ASSERT_EQ(c.F_Sel_Cnt, selected);
+        ASSERT_EQ(c.F_Sel_Cnt(), selected);
     }
     ASSERT_EQ(all, m.all);
     ASSERT_EQ(shown, m.shown);
@@ -91,13 +91,13 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
             const int op = int(rng() % 100);
             if (op < 45) {
                 if (chance(10))
-                    c.star_filter = !c.star_filter;
+                    c.set_star_filter(!c.star_filter());
                 auto fr = std::make_unique<TFontRec>();
                 fr->FName = QString::number(next_id);
                 fr->Categories[1] = chance(40);
                 if (fr->Categories[1])
                     m.starred.insert(next_id);
-                const bool visible = !c.star_filter || fr->Categories[1];
+                const bool visible = !c.star_filter() || fr->Categories[1];
                 c.append_record(std::move(fr), Catalogue::Tags::Given);
                 if (pending_release) // appending lands after the empty slots; compaction keeps order
                     c.Optimize_List(false), pending_release = false;
@@ -143,13 +143,13 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                 const Catalogue::FilterRun run = c.run_filter(
                     [&](const TFontRec& fr) {
                         if (tested++ == break_after)
-                            c.F_DoBreak_Filter = true;
+                            c.break_filter();
                         return id_of(fr) % mod == rest;
                     },
                     select ? Catalogue::FilterMode::Select : Catalogue::FilterMode::Show);
                 ASSERT_EQ(run.broken, break_after >= 0 && break_after < int(m.all.size()));
                 if (!run.broken) {
-                    c.star_filter = false;
+                    c.set_star_filter(false);
                     std::vector<int> matching;
                     for (int id : m.all)
                         if (id % mod == rest)
@@ -162,7 +162,7 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                             ASSERT_EQ(fr->Sel, id_of(*fr) % mod == rest);
                             selected += fr->Sel;
                         }
-                        ASSERT_EQ(c.F_Sel_Cnt, selected);
+                        ASSERT_EQ(c.F_Sel_Cnt(), selected);
                         ASSERT_EQ(run.first_match, matching.empty() ? -1 : int(std::find(m.all.begin(), m.all.end(), matching[0]) - m.all.begin()));
                     }
                 }
@@ -173,7 +173,7 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                 std::stable_sort(m.all.begin(), m.all.end(), [](int a, int b) { return QString::number(a) < QString::number(b); });
                 m.shown.clear();
                 for (int id : m.all)
-                    if (!c.star_filter || m.starred.count(id))
+                    if (!c.star_filter() || m.starred.count(id))
                         m.shown.push_back(id);
                 check(c, m, true, "sort");
             } else {
@@ -181,7 +181,7 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                 pending_release = false;
                 m = {};
                 check(c, m, true, "clear");
-                EXPECT_EQ(c.F_Sel_Cnt, 0);
+                EXPECT_EQ(c.F_Sel_Cnt(), 0);
             }
         }
     }
@@ -190,7 +190,7 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
 TEST(CatalogueModel, DeletingEveryDisplayedRecordKeepsTheHiddenOnes)
 {
     Catalogue c;
-    c.star_filter = true;
+    c.set_star_filter(true);
     for (int i = 0; i < 10; ++i) {
         auto fr = std::make_unique<TFontRec>();
         fr->FName = QString::number(i);
@@ -200,10 +200,10 @@ TEST(CatalogueModel, DeletingEveryDisplayedRecordKeepsTheHiddenOnes)
     ASSERT_EQ(c.Matrix.size(), 4u);
     for (PFontRec fr : c.Matrix)
         c.set_Sel(fr, true);
-    EXPECT_EQ(c.F_Sel_Cnt, 4);
+    EXPECT_EQ(c.F_Sel_Cnt(), 4);
     c.Del_Selected_Recs(true);
     EXPECT_TRUE(c.Matrix.empty());
-    EXPECT_EQ(c.F_Sel_Cnt, 0);
+    EXPECT_EQ(c.F_Sel_Cnt(), 0);
     ASSERT_EQ(c.Matrix_Orig.size(), 6u);
     for (size_t i = 0; i < c.Matrix_Orig.size(); ++i) {
         EXPECT_EQ(c.Matrix_Orig[i]->idx_MatrixOrig, int32_t(i));
@@ -244,16 +244,16 @@ TEST(CatalogueModel, ClearingStopsTheWorkersAndKeepsSourcesOnRequest)
     QObject::connect(&c, &Catalogue::releasing_record, [&](PFontRec) { calls.push_back("release"); });
     QObject::connect(&c, &Catalogue::progress_ended, [&] { calls.push_back("hide progress"); });
     c.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
-    c.F_Multiple_Loaded_Folders.append(QStringLiteral("/a"));
-    c.F_Multiple_Loaded_LNL.append(QStringLiteral("/b.lnl"));
+    c.set_sources(Catalogue::Source::Folders, { QStringLiteral("/a") });
+    c.set_sources(Catalogue::Source::Lists, { QStringLiteral("/b.lnl") });
 
     c.Clear_List(false);
     EXPECT_EQ(calls, (std::vector<std::string> { "stop", "release", "hide progress" }));
-    EXPECT_EQ(c.F_Multiple_Loaded_Folders.size(), 1);
-    EXPECT_TRUE(c.Do_Break_LNL_Load);
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders().size(), 1);
+    EXPECT_TRUE(c.Do_Break_LNL_Load());
     c.Clear_List(true);
-    EXPECT_TRUE(c.F_Multiple_Loaded_Folders.isEmpty());
-    EXPECT_TRUE(c.F_Multiple_Loaded_LNL.isEmpty());
+    EXPECT_TRUE(c.F_Multiple_Loaded_Folders().isEmpty());
+    EXPECT_TRUE(c.F_Multiple_Loaded_LNL().isEmpty());
     EXPECT_TRUE(c.Matrix_Orig.empty());
 }
 

@@ -143,7 +143,7 @@ TEST(FolderLoading, RecordsInSearchOrderWithType1Pairs)
         EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
         EXPECT_EQ(c.Matrix[i]->idx_MatrixOrig, int32_t(i));
     }
-    EXPECT_EQ(c.F_Multiple_Loaded_Folders.items(), QStringList { t.path() + u'/' });
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders().items(), QStringList { t.path() + u'/' });
 }
 
 TEST(FolderLoading, StarFilterHidesUnstarredFonts)
@@ -152,7 +152,7 @@ TEST(FolderLoading, StarFilterHidesUnstarredFonts)
     t.files({ "0.ttf", "1.ttf", "2.ttf", "3.ttf", "4.ttf", "5.ttf", "6.ttf", "7.ttf", "8.ttf", "9.ttf" });
     t.text("LetternestInfo.ini", "[1.ttf]\r\nstar=1\r\n[4.TTF]\r\nstar=1,3\r\n[7.ttf]\r\nstar=2,1\r\n[8.ttf]\r\nstar=2\r\n");
     Catalogue c;
-    c.star_filter = true;
+    c.set_star_filter(true);
     c.Fill_List_From_Folder(t.path(), true, false, false);
     EXPECT_EQ(c.Matrix_Orig.size(), 10u);
     ASSERT_EQ(c.Matrix.size(), 3u);
@@ -171,17 +171,17 @@ TEST(FolderLoading, PathHistoryKeepsTheNewestTenOnce)
         QDir().mkpath(t.path(QString::number(i)));
         c.Fill_List_From_Folder(t.path(QString::number(i)), true, false, false);
     }
-    ASSERT_EQ(c.PathHistory.size(), 10);
-    EXPECT_EQ(c.PathHistory[0], t.path(QStringLiteral("10/")));
-    EXPECT_EQ(c.PathHistory[9], t.path(QStringLiteral("1/")));
+    ASSERT_EQ(c.PathHistory().size(), 10);
+    EXPECT_EQ(c.PathHistory()[0], t.path(QStringLiteral("10/")));
+    EXPECT_EQ(c.PathHistory()[9], t.path(QStringLiteral("1/")));
     c.Fill_List_From_Folder(t.path(QStringLiteral("5")), true, false, false);
-    EXPECT_EQ(c.PathHistory[0], t.path(QStringLiteral("5/")));
-    EXPECT_EQ(c.PathHistory.items().filter(QStringLiteral("/5/")).size(), 1);
-    EXPECT_EQ(c.PathHistory.size(), 10);
+    EXPECT_EQ(c.PathHistory()[0], t.path(QStringLiteral("5/")));
+    EXPECT_EQ(c.PathHistory().items().filter(QStringLiteral("/5/")).size(), 1);
+    EXPECT_EQ(c.PathHistory().size(), 10);
     // the system fonts folder has its own history entry
     c.Fill_List_From_Folder(system_fonts_history_entry(), true, false, false);
-    EXPECT_FALSE(c.PathHistory.contains(system_fonts_history_entry()));
-    EXPECT_EQ(c.PathHistory[0], t.path(QStringLiteral("5/")));
+    EXPECT_FALSE(c.PathHistory().contains(system_fonts_history_entry()));
+    EXPECT_EQ(c.PathHistory()[0], t.path(QStringLiteral("5/")));
 }
 
 TEST(FolderLoading, DroppedPathsLoadInOrderAndShiftKeepsTheCatalogue)
@@ -203,8 +203,8 @@ TEST(FolderLoading, DroppedPathsLoadInOrderAndShiftKeepsTheCatalogue)
         EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
         EXPECT_EQ(c.Matrix[i]->idx_MatrixOrig, int32_t(i));
     }
-    EXPECT_EQ(c.F_Multiple_Loaded_Folders.size(), 1);
-    EXPECT_EQ(c.F_Multiple_Loaded_LNL.items(), QStringList { t.path(QStringLiteral("my.lnl")) });
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders().size(), 1);
+    EXPECT_EQ(c.F_Multiple_Loaded_LNL().items(), QStringList { t.path(QStringLiteral("my.lnl")) });
 
     c.Fill_List_From_FileList({ t.path(QStringLiteral("single.otf")) }, false, false, false); // Shift held
     EXPECT_EQ(c.Matrix.size(), 6u);
@@ -224,16 +224,16 @@ TEST(FolderLoading, CompanionFilesOfAType1Font)
 TEST(FolderLoading, InstalledFontsAreNameOnlyRecords)
 {
     Catalogue c;
-    c.star_filter = true;
+    c.set_star_filter(true);
     c.Fill_List_From_SysFonts();
     ASSERT_FALSE(c.Matrix.empty());
-    EXPECT_TRUE(c.F_is_System_Fonts_List_Loaded);
-    EXPECT_FALSE(c.star_filter);
+    EXPECT_TRUE(c.F_is_System_Fonts_List_Loaded());
+    EXPECT_FALSE(c.star_filter());
     EXPECT_EQ(c.Matrix.size(), c.Matrix_Orig.size());
     EXPECT_EQ(c.Matrix[0]->FontName, u"Default");
     EXPECT_TRUE(c.Matrix[0]->is_name_only());
     c.Clear_List(true);
-    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded());
 }
 
 TEST(FolderLoading, SavedListHoldsHiddenRecordsInLoadOrder)
@@ -242,7 +242,7 @@ TEST(FolderLoading, SavedListHoldsHiddenRecordsInLoadOrder)
     t.files({ "a.ttf", "b.ttf", "c.ttf" });
     t.text("LetternestInfo.ini", "[c.ttf]\r\nstar=1\r\n");
     Catalogue c;
-    c.star_filter = true;
+    c.set_star_filter(true);
     c.Fill_List_From_Folder(t.path(), true, false, false);
     ASSERT_EQ(c.Matrix.size(), 1u);
     const QString list = t.path(QStringLiteral("saved.lnl"));
@@ -253,11 +253,11 @@ TEST(FolderLoading, SavedListHoldsHiddenRecordsInLoadOrder)
     ASSERT_EQ(back.Matrix.size(), 3u);
     EXPECT_EQ(names(back), (QStringList { QDir(t.path()).dirName() + "/a.ttf", QDir(t.path()).dirName() + "/b.ttf", QDir(t.path()).dirName() + "/c.ttf" }));
     EXPECT_TRUE(back.Matrix[2]->Categories[1]);
-    EXPECT_EQ(back.F_Multiple_Loaded_LNL.items(), QStringList { list });
+    EXPECT_EQ(back.F_Multiple_Loaded_LNL().items(), QStringList { list });
 
     // With the star filter on, the list's unstarred fonts are kept but not shown.
     Catalogue filtered;
-    filtered.star_filter = true;
+    filtered.set_star_filter(true);
     filtered.Fill_List_From_LNL(list, true, false);
     EXPECT_EQ(filtered.Matrix_Orig.size(), 3u);
     ASSERT_EQ(filtered.Matrix.size(), 1u);
@@ -274,12 +274,12 @@ TEST(FolderLoading, SetFilesAddVisibleUntaggedRecords)
         + "\r\nm0=1\r\nf1=" + t.path(QStringLiteral("x/b.otf")).toUtf8() + "\r\nm1=0\r\n";
     t.text("fonts.lgset", set);
     Catalogue c;
-    c.star_filter = true;
+    c.set_star_filter(true);
     c.Fill_List_From_FileList({ t.path(QStringLiteral("fonts.lgset")) }, true, false, false);
     ASSERT_EQ(c.Matrix.size(), 2u);
     EXPECT_FALSE(c.Matrix[0]->Categories[2]); // set files carry no tags
     EXPECT_EQ(c.Matrix[1]->FFName_Corrected, t.path(QStringLiteral("x/b.otf")));
-    EXPECT_EQ(c.F_Multiple_Loaded_LGSET.items(), QStringList { t.path(QStringLiteral("fonts.lgset")) });
+    EXPECT_EQ(c.F_Multiple_Loaded_LGSET().items(), QStringList { t.path(QStringLiteral("fonts.lgset")) });
 }
 
 // An entry that names a folder has no font to read: it shows as failed, under that folder,
@@ -331,8 +331,8 @@ TEST(FolderLoading, OpeningTheTreeSelectionLoadsFoldersThenListsThenSets)
                               t.path(QStringLiteral("a")), t.path(QStringLiteral("gone")) },
         false);
     EXPECT_EQ(names(c), (QStringList { "a/a.ttf", "B/b.ttf", "listed/l.ttf", "set/s.ttf" }));
-    EXPECT_EQ(c.F_Multiple_Loaded_Folders.items(), (QStringList { t.path(QStringLiteral("a")), t.path(QStringLiteral("B")) }));
-    EXPECT_EQ(c.F_Multiple_Loaded_LNL.size(), 1);
-    EXPECT_EQ(c.F_Multiple_Loaded_LGSET.size(), 1);
-    EXPECT_FALSE(c.F_Loading_List);
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders().items(), (QStringList { t.path(QStringLiteral("a")), t.path(QStringLiteral("B")) }));
+    EXPECT_EQ(c.F_Multiple_Loaded_LNL().size(), 1);
+    EXPECT_EQ(c.F_Multiple_Loaded_LGSET().size(), 1);
+    EXPECT_FALSE(c.F_Loading_List());
 }

@@ -195,7 +195,7 @@ TEST_F(LnlFile, BreakingStopsAReadThatPassesOverEmptyLines)
         QObject::connect(&c, &Catalogue::progress_moved, [&](int) {
             ++moves;
             if (do_break)
-                c.Do_Break_LNL_Load = true;
+                c.break_list_file_reads();
         });
         c.Fill_List_From_LNL(list, true, false);
         EXPECT_EQ(c.Matrix_Orig.size(), do_break ? 0u : 1u);

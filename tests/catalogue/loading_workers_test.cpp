@@ -128,8 +128,8 @@ TEST(LoadingWorkers, BreakKeepsWhatWasReadAndStopsTheRest)
             EXPECT_EQ(fr->Font_Width_Curr, 100);
         }
     }
-    EXPECT_TRUE(l.catalogue.F_Multiple_Loaded_Folders.isEmpty());
-    EXPECT_TRUE(l.catalogue.Do_Break_LNL_Load);
+    EXPECT_TRUE(l.catalogue.F_Multiple_Loaded_Folders().isEmpty());
+    EXPECT_TRUE(l.catalogue.Do_Break_LNL_Load());
 }
 
 TEST(LoadingWorkers, ClearingStopsTheWorkersBeforeReleasingRecords)
@@ -147,12 +147,12 @@ TEST(LoadingWorkers, ClearingStopsTheWorkersBeforeReleasingRecords)
 TEST(LoadingWorkers, InstalledFontsNeedNoLoad)
 {
     Loading l({});
-    l.catalogue.F_is_System_Fonts_List_Loaded = true;
+    l.catalogue.set_System_Fonts_List_Loaded(true);
     TFontRec named;
     named.FontName = QStringLiteral("DejaVu Sans");
     EXPECT_TRUE(l.catalogue.Try_AddFontResource(&named));
     EXPECT_FALSE(l.catalogue.Try_AddFontResource(nullptr));
-    l.catalogue.F_is_System_Fonts_List_Loaded = false;
+    l.catalogue.set_System_Fonts_List_Loaded(false);
     TFontRec file;
     Loading::init_file_record_for_test(file, fixture("plain.ttf"));
     ASSERT_TRUE(l.catalogue.Try_AddFontResource(&file));

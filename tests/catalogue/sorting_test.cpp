@@ -119,7 +119,7 @@ TEST(SortList, OrdersTheLoadOrderAndShowsEverythingFromTheTop)
             EXPECT_EQ(c.Matrix_Orig[i].get(), c.Matrix[i]);
             EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
         }
-        EXPECT_EQ(c.F_Sel_Cnt, 1); // the hidden selection went when the filter hid it
+        EXPECT_EQ(c.F_Sel_Cnt(), 1); // the hidden selection went when the filter hid it
     }
     EXPECT_EQ(rebuilt, 4);
     c.Sort_List(0); // not a key: nothing happens
@@ -170,7 +170,7 @@ TEST(SortList, StarFilterWidthsAndOneRecord)
     QObject::connect(&c, &Catalogue::progress_started, [&](int max) { started = max; });
     QObject::connect(&c, &Catalogue::progress_moved, [&] { ++moved; });
     QObject::connect(&c, &Catalogue::progress_ended, [&] { ++ended; });
-    c.star_filter = true;
+    c.set_star_filter(true);
     c.Sort_List(int(SortKey::Width), [&](TFontRec& fr) {
         ++measured;
         return 1000 - fr.FName.left(1).toInt(); // 3 is now the narrowest

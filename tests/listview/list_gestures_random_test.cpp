@@ -13,7 +13,7 @@ namespace {
 void check(ListHarness& h, int step)
 {
     SCOPED_TRACE(step);
-    ASSERT_EQ(h.catalogue.F_Sel_Cnt, h.counted());
+    ASSERT_EQ(h.catalogue.F_Sel_Cnt(), h.counted());
     const auto& M = h.catalogue.Matrix;
     for (size_t i = 0; i < M.size(); ++i)
         ASSERT_EQ(M[i]->idx_Showing, int(i));

@@ -1,14 +1,11 @@
 #pragma once
-// A font list as the window builds it (catalogue, workers, view, the interaction objects, the
-// real list control and its key preview) on a clock and timers the test turns by hand, with
+// A font list as the window builds it (the program's run-time objects, the real list control
+// and its key preview) on a clock and timers the test turns by hand, with
 // records that need no font file: each row is a failed record named "Font <i>".
 
-#include "catalogue/catalogue.h"
-#include "catalogue/loading_workers.h"
+#include "app/app_core.h"
 #include "fontfile/read_file_record.h"
 #include "gui_app.h"
-#include "listview/list_interaction.h"
-#include "listview/list_view.h"
 #include "listview/ui/key_preview.h"
 #include "listview/ui/lister.h"
 
@@ -63,11 +60,12 @@ struct ListHarness {
     struct App {
         App() { ensure_gui<QApplication>(); }
     } app;
-    Catalogue catalogue;
-    LoadingWorkers workers { catalogue };
-    ListView view { catalogue, workers };
     FakeClock clock;
-    ListInteraction ia { catalogue, workers, view, clock, clock };
+    AppCore core { clock, clock };
+    Catalogue& catalogue = core.catalogue();
+    LoadingWorkers& workers = core.workers();
+    ListView& view = core.list();
+    ListInteraction& ia = core.interaction();
     TLister lister;
     KeyPreview preview { ia.keys, lister, lister };
     std::map<QString, int> signals_seen;
@@ -77,7 +75,7 @@ struct ListHarness {
         // No tab columns and no hints: rows show the plain text and the overlay stays clean.
         view.text.F_TabStops_Show = false;
         view.painter.hints = { false, false, false, false, false };
-        catalogue.star_filter = hidden > 0;
+        catalogue.set_star_filter(hidden > 0);
         for (int i = 0; i < rows + hidden; ++i) {
             auto fr = std::make_unique<TFontRec>();
             init_file_record(*fr, QStringLiteral("/nonexistent/font%1.ttf").arg(i));

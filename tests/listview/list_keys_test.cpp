@@ -33,7 +33,7 @@ TEST(ListKeys, UpAndDownWrapAroundTheList)
             h.catalogue.set_Sel(h.catalogue.Matrix[size_t(i)], true);
         h.key(c.key);
         EXPECT_EQ(h.selected(), c.after);
-        EXPECT_EQ(h.catalogue.F_Sel_Cnt, 1);
+        EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 1);
         // The new row is in view, 28 pixels from the edge it came in at.
         const int top = h.view.geometry.row_top(c.after[0]);
         EXPECT_GE(top, 0);
@@ -65,7 +65,7 @@ TEST(ListKeys, AltArrowsMoveToStarredFontsWithoutWrapping)
         h.catalogue.set_Sel(h.catalogue.Matrix[size_t(c.from)], true);
         h.key(c.key, Qt::AltModifier);
         EXPECT_EQ(h.selected(), c.after) << c.from;
-        EXPECT_EQ(h.catalogue.F_Sel_Cnt, int(c.after.size()));
+        EXPECT_EQ(h.catalogue.F_Sel_Cnt(), int(c.after.size()));
     }
 }
 
@@ -73,10 +73,10 @@ TEST(ListKeys, SelectAllAndClearSelection)
 {
     ListHarness h(25);
     h.key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 25);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 25);
     EXPECT_EQ(h.counted(), 25);
     h.key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 0);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 0);
     EXPECT_EQ(h.counted(), 0);
 }
 
@@ -198,7 +198,7 @@ TEST(ListKeys, SendToTopMovesMatchingFontsInBothArrays)
         }
         EXPECT_EQ(shown, c.order);
         EXPECT_EQ(all, c.order);
-        EXPECT_EQ(h.catalogue.F_Sel_Cnt, 2);
+        EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 2);
         EXPECT_EQ(h.ia.mouse.Mouse_At_Last_HitTest.idx, -1);
     }
 }

@@ -28,24 +28,56 @@ TEST(ListMouse, ClickCtrlAndShiftFollowTheAnchorRules)
     // Ctrl+click on a selected row deselects it alone.
     h.click(h.body(4), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(h.selected(), Rows({ 3, 5, 6, 7 }));
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 4);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 4);
     // Shift from the deselected row 4 up to 1 clears 1..3.
     h.click(h.body(1), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(h.selected(), Rows({ 5, 6, 7 }));
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 3);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 3);
     // A plain click on an unselected row selects it alone.
     h.click(h.body(2));
     EXPECT_EQ(h.selected(), Rows({ 2 }));
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 1);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 1);
     // A click below the last row clears the selection.
     h.view.geometry.List_Scroll_V = -(12 * h.R() - 300);
     h.view.redraw();
     h.click(QPoint(300, 490));
     EXPECT_TRUE(h.selected().empty());
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 0);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 0);
     // That press left no anchor: a Shift+click extends nothing.
     h.click(h.body(8), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_TRUE(h.selected().empty());
+}
+
+// Whatever one press does to the selection, the window hears of it once (the status bar and the
+// tag checks are computed per notice), and not at all when nothing changed.
+TEST(ListMouse, OnePressTellsTheSelectionOnceAtMost)
+{
+    struct Case {
+        const char* what;
+        int row; // -1: below the last row
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int notices;
+    } const cases[] = {
+        { "a plain press on another row", 3, Qt::LeftButton, {}, 1 },
+        { "a plain press on the one selected row", 2, Qt::LeftButton, {}, 0 },
+        { "Ctrl on a selected row", 2, Qt::LeftButton, Qt::ControlModifier, 1 },
+        { "Shift over several rows", 0, Qt::LeftButton, Qt::ShiftModifier, 1 },
+        { "the right button on a selected row", 2, Qt::RightButton, {}, 0 },
+        { "below the last row", -1, Qt::LeftButton, {}, 1 },
+    };
+    for (const Case& c : cases) {
+        ListHarness h(4);
+        h.click(h.body(2));
+        h.clock.t += 5000; // no double click
+        int notices = 0;
+        QObject::connect(&h.catalogue, &Catalogue::selection_changed, [&] { ++notices; });
+        const QPoint at = c.row >= 0 ? h.body(c.row) : QPoint(300, h.view.geometry.row_top(4) + 10);
+        h.press(at, c.button, c.modifiers);
+        h.release(at, c.button);
+        EXPECT_EQ(notices, c.notices) << c.what;
+        EXPECT_EQ(h.catalogue.F_Sel_Cnt(), h.counted()) << c.what;
+    }
 }
 
 TEST(ListMouse, ShiftClickWithAnAnchorThatIsGoneOnlyRecounts)
@@ -55,7 +87,7 @@ TEST(ListMouse, ShiftClickWithAnAnchorThatIsGoneOnlyRecounts)
     h.ia.mouse.Mouse_At_Last_HitTest.idx = 40; // the list shrank since
     h.click(h.body(4), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(h.selected(), Rows({ 2 }));
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 1);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 1);
 }
 
 TEST(ListMouse, RightButtonKeepsAMultipleSelectionAndOpensTheMenu)
@@ -92,7 +124,7 @@ TEST(ListMouse, PlainPressOnASelectedRowWaitsForDragOrRelease)
     // as after a drop that moved them, so the three records left the list.
     EXPECT_EQ(h.catalogue.Matrix.size(), 5u);
     EXPECT_TRUE(h.selected().empty());
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 0);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 0);
 }
 
 TEST(ListMouse, DoubleClicksAreCountedByTheList)
@@ -227,7 +259,7 @@ TEST(ListMouse, MovedFilesLeaveTheListAfterTheDrag)
     for (PFontRec fr : h.catalogue.Matrix)
         left.append(fr->FName);
     EXPECT_EQ(left, (QStringList { QStringLiteral("f1.ttf"), QStringLiteral("f2.ttf") }));
-    EXPECT_EQ(h.catalogue.F_Sel_Cnt, 1);
+    EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 1);
 }
 
 // A filter that rebuilds the list shows it from its top, and the row remembered under the

@@ -142,9 +142,9 @@ TEST_F(Painter, EmptyListSaysWhy)
         SCOPED_TRACE(c.what);
         ASSERT_GT(c.message.size(), 3);
         catalogue.Clear_List(true);
-        catalogue.F_Loading_List = c.loading;
+        catalogue.set_Loading_List(c.loading);
         // A record without a star, under the star filter: loaded, but not shown.
-        catalogue.star_filter = c.filtered;
+        catalogue.set_star_filter(c.filtered);
         if (c.filtered)
             catalogue.append_record(std::make_unique<TFontRec>(), Catalogue::Tags::Given);
         ASSERT_TRUE(catalogue.Matrix.empty());

@@ -205,7 +205,7 @@ TEST_F(RecordCapture, InstalledFontByName)
 {
     const QString path = system_font("dejavu/DejaVuSans.ttf");
     SKIP_UNLESS_EXISTS(path);
-    catalogue.F_is_System_Fonts_List_Loaded = true;
+    catalogue.set_System_Fonts_List_Loaded(true);
     TFontRec fr;
     fr.FontName = QStringLiteral("DejaVu Sans");
     set_logfont_face_name(fr.LFontW, fr.FontName);

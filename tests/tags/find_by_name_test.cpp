@@ -205,11 +205,11 @@ TEST_F(FindByNameTest, WithoutClearingTheMatchesAreAppended)
 TEST_F(FindByNameTest, InstalledFontsListIsReplacedEvenWithoutClearing)
 {
     c.Fill_List_From_SysFonts();
-    ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded);
+    ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded());
     FindByName f(c);
     f.clear_list = false;
     search(f, QStringLiteral("shapes"), {}, { top });
-    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded);
+    EXPECT_FALSE(c.F_is_System_Fonts_List_Loaded());
     EXPECT_EQ(shown(), QStringList { "fonts/shapes.ttf" });
 }
 

@@ -4,7 +4,7 @@
 
 #include "tags/ui/find_by_name_window.h"
 
-#include "app/main_window.h"
+#include "program_window.h"
 #include "app/window_frame.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/ui/folder_tree.h"
@@ -230,7 +230,7 @@ TEST(FindByNameCommand, OpensTheWindowOverTheMainWindowAndTheListShowsTheMatches
     ASSERT_TRUE(dir.isValid());
     for (const char* f : { "plain.ttf", "shapes.ttf" })
         ASSERT_TRUE(QFile::copy(fixture(f), dir.filePath(QLatin1String(f))));
-    TForm1 form({ dir.path() });
+    ProgramWindow form({ dir.path() });
     form.show();
     ASSERT_TRUE(wait_for([&] { return !form.startup_pending() && form.catalogue().Matrix_Orig.size() == 2; }));
 

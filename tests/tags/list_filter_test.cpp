@@ -142,7 +142,7 @@ TEST_F(ListFilterTest, FilteringAndSelectingRebuildFromTheWholeCatalogue)
     EXPECT_FALSE(tags.star_filter()) << "the star filter's check would lie";
     EXPECT_EQ(shown(), (std::vector<int> { 1, 4 }));
     EXPECT_EQ(run.matched, 2);
-    EXPECT_EQ(catalogue.F_Sel_Cnt, 0); // the star filter hid the selection, which went with it
+    EXPECT_EQ(catalogue.F_Sel_Cnt(), 0); // the star filter hid the selection, which went with it
 
     // Select mode: everything in load order, the matches selected, the others not.
     catalogue.set_Sel(catalogue.Matrix[0], true);
@@ -150,14 +150,14 @@ TEST_F(ListFilterTest, FilteringAndSelectingRebuildFromTheWholeCatalogue)
     run = filter.Filter_Lister(false);
     EXPECT_EQ(shown(), (std::vector<int> { 0, 1, 2, 3, 4 }));
     EXPECT_EQ(run.first_match, 1);
-    EXPECT_EQ(catalogue.F_Sel_Cnt, 2);
+    EXPECT_EQ(catalogue.F_Sel_Cnt(), 2);
     for (PFontRec fr : catalogue.Matrix)
         EXPECT_EQ(fr->Sel, index_of(fr) == 1 || index_of(fr) == 2) << index_of(fr);
 
     filter.criteria = with_text({ "nowhere" }, { PlaceFontName });
     run = filter.Filter_Lister(false);
     EXPECT_EQ(run.first_match, -1);
-    EXPECT_EQ(catalogue.F_Sel_Cnt, 0);
+    EXPECT_EQ(catalogue.F_Sel_Cnt(), 0);
     EXPECT_EQ(shown().size(), 5u);
 }
 
@@ -195,14 +195,14 @@ TEST_F(ListFilterTest, ABrokenRunChangesNothing)
     const Catalogue::FilterRun run = catalogue.run_filter(
         [&](const TFontRec&) {
             if (++tested == 2)
-                catalogue.F_DoBreak_Filter = true;
+                catalogue.break_filter();
             return true;
         },
         Catalogue::FilterMode::Show);
     EXPECT_TRUE(run.broken);
     EXPECT_EQ(tested, 2);
     EXPECT_EQ(shown(), before);
-    EXPECT_EQ(catalogue.F_Sel_Cnt, 1);
+    EXPECT_EQ(catalogue.F_Sel_Cnt(), 1);
     // The next run starts with the flag cleared.
     EXPECT_FALSE(filter.Filter_Lister(true).broken);
 }

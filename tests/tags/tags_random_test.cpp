@@ -158,7 +158,7 @@ protected:
                 ASSERT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
                 sel += c.Matrix[i]->Sel;
             }
-            ASSERT_EQ(c.F_Sel_Cnt, sel);
+            ASSERT_EQ(c.F_Sel_Cnt(), sel);
         }
     }
 

@@ -103,7 +103,7 @@ TEST_F(TagsStateTest, RefusedChangesTouchNothing)
     SignalCount changed(&tags, &TagsState::tags_changed);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c.F_is_System_Fonts_List_Loaded = k.installed_fonts;
+        c.set_System_Fonts_List_Loaded(k.installed_fonts);
         const TagChangeResult r = tags.Stars_SetUnset(k.tag, k.val);
         EXPECT_EQ(r.status, k.status);
         EXPECT_FALSE(r.stored_all());
@@ -116,7 +116,7 @@ TEST_F(TagsStateTest, RefusedChangesTouchNothing)
     EXPECT_EQ(changed.count(), 0);
 
     // Clearing a tag that went out of use is allowed: that is how fonts lose it.
-    c.F_is_System_Fonts_List_Loaded = false;
+    c.set_System_Fonts_List_Loaded(false);
     const QString other = folder(QStringLiteral("g"), { "a.ttf" }, "[a.ttf]\r\nstar=7\r\n");
     load({ other });
     select_all();
@@ -178,7 +178,7 @@ TEST_F(TagsStateTest, CountsOverTheCatalogueAndOverTheSelection)
     EXPECT_EQ(sel[1], 1);
     EXPECT_EQ(sel[3], 1);
     EXPECT_EQ(sel[30], 1);
-    EXPECT_EQ(c.F_Sel_Cnt, 1);
+    EXPECT_EQ(c.F_Sel_Cnt(), 1);
 }
 
 TEST_F(TagsStateTest, QuickFilterShowsFontsWithEveryChosenTagInLoadOrder)
@@ -209,7 +209,7 @@ TEST_F(TagsStateTest, QuickFilterShowsFontsWithEveryChosenTagInLoadOrder)
         SCOPED_TRACE(s.what);
         s.act();
         EXPECT_EQ(shown(), s.shown);
-        EXPECT_EQ(c.F_Sel_Cnt, s.selected) << "hidden fonts lose their selection for good";
+        EXPECT_EQ(c.F_Sel_Cnt(), s.selected) << "hidden fonts lose their selection for good";
         for (size_t i = 0; i < c.Matrix.size(); ++i)
             EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
         for (const auto& fr : c.Matrix_Orig)
@@ -233,12 +233,12 @@ TEST_F(TagsStateTest, StarFilterKeepsTheDisplayOrderAndOffShowsAllInLoadOrder)
     ASSERT_EQ(shown(), (QStringList { "f/d.ttf", "f/a.ttf", "f/b.ttf", "f/c.ttf" }));
     tags.A_StarFilter();
     EXPECT_TRUE(tags.star_filter());
-    EXPECT_TRUE(c.star_filter) << "loads to come hide unstarred fonts too";
+    EXPECT_TRUE(c.star_filter()) << "loads to come hide unstarred fonts too";
     EXPECT_EQ(shown(), (QStringList { "f/d.ttf", "f/b.ttf" }));
-    EXPECT_EQ(c.F_Sel_Cnt, 1);
+    EXPECT_EQ(c.F_Sel_Cnt(), 1);
     tags.A_StarFilter();
     EXPECT_EQ(shown(), (QStringList { "f/d.ttf", "f/a.ttf", "f/b.ttf", "f/c.ttf" })) << "load order after moving d up";
-    EXPECT_EQ(c.F_Sel_Cnt, 1);
+    EXPECT_EQ(c.F_Sel_Cnt(), 1);
 }
 
 TEST_F(TagsStateTest, AddingRemovingAndTheFalseTagCleanup)

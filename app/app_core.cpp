@@ -1,0 +1,62 @@
+#include "app/app_core.h"
+
+#include "catalogue/system_folders.h"
+#include "platform/installed_fonts.h"
+
+AppCore::AppCore() : AppCore(system_clock_, system_clock_) { }
+
+AppCore::AppCore(ListClock& clock, ListTimers& timers) : clock_(clock), timers_(timers)
+{
+    Get_System_Folders();
+    // What a first start offers: the built-in presets, the default style, the default colours
+    // of tags 1 to 10 (stored settings may replace all of them).
+    interaction_.sample.F_SamplesTemplateList = SampleText::builtin_presets();
+    styles_ = make_style_state();
+    list_.look.set_style(styles_.StylePreset_Curr);
+    tags_.apply_default_tag_colors();
+    sync_tag_looks();
+    // Fonts installed for the user land in this folder; a change there is a font change.
+    font_folder_watcher_.watch(system_folders().Fonts_Dir);
+    wire();
+}
+
+AppCore::~AppCore()
+{
+    workers_.stop_all();
+}
+
+void AppCore::wire()
+{
+    QObject::connect(&tags_, &TagsState::tags_changed, &list_, &ListView::redraw);
+    QObject::connect(&tags_, &TagsState::category_changed, &list_, [this] {
+        sync_tag_looks();
+        list_.redraw();
+    });
+    QObject::connect(&font_folder_watcher_, &FontFolderWatcher::fonts_changed, &list_, [this] { WMFONTCHANGE(); });
+}
+
+void AppCore::sync_tag_looks()
+{
+    TagTable table(size_t(TTagsSwithes::Last) + 1);
+    for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
+        const TTagRec& cat = tags_.category(k);
+        table[size_t(k)] = { cat.capt, QColor::fromRgba(cat.color), cat.visible };
+    }
+    list_.look.tags = std::move(table);
+}
+
+void AppCore::WMFONTCHANGE()
+{
+    // The configuration read at start knows nothing of files added or removed since.
+    reload_installed_fonts();
+    Installed_Fonts_Prepare();
+    list_.painter.Draw_List(0);
+}
+
+void AppCore::close()
+{
+    workers_.Break_Loading_List();
+    catalogue_.break_filter();
+    catalogue_.Clear_List(true);
+    catalogue_.begin_closing();
+}

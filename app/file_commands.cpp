@@ -1,0 +1,161 @@
+#include "app/file_commands.h"
+
+#include "app/app_core.h"
+#include "app/window_frame.h"
+#include "catalogue/ui/folder_tree.h"
+#include "catalogue/ui/path_box.h"
+#include "catalogue/ui/path_history_button.h"
+#include "persist/lang_text_ids.h"
+#include "platform/file_names.h"
+#include "tags/ui/find_by_name_window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+
+FileCommands::FileCommands(AppCore& core, WindowFrame& frame, QMenu& file_menu, QWidget& window)
+    : QObject(&window), catalogue_(core.catalogue()), tags_(core.tags()), frame_(frame), window_(window)
+{
+    build_file_menu(file_menu);
+    wire();
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
+}
+
+void FileCommands::build_file_menu(QMenu& file)
+{
+    file.addAction(QStringLiteral("Open &folder..."), this, [this] {
+        const QString dir = QFileDialog::getExistingDirectory(&window_, QStringLiteral("Open folder"), path_box_text());
+        if (!dir.isEmpty())
+            open_path(dir);
+    });
+    file.addAction(QStringLiteral("Open font &files..."), this, [this] {
+        const QStringList files = QFileDialog::getOpenFileNames(&window_, QStringLiteral("Open font files"), path_box_text(),
+            QStringLiteral("Fonts (*.ttf *.otf *.pfm *.ttc);;All files (*)"));
+        if (!files.isEmpty()) {
+            catalogue_.set_System_Fonts_List_Loaded(false);
+            catalogue_.Fill_List_From_FileList(files, true, false, false);
+        }
+    });
+    N_Open_LNL1 = file.addAction(QString(), this, &FileCommands::N_Open_LNL1Click);
+    N_Save_LNL1 = file.addAction(QString(), this, &FileCommands::N_Save_LNL1Click);
+    N_Save_LNL1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file.addAction(QStringLiteral("&Installed fonts"), &catalogue_, &Catalogue::Fill_List_From_SysFonts);
+    file.addSeparator();
+    A_FindByName = file.addAction(find_by_name_icon(), QString(), this, &FileCommands::A_FindByNameExecute);
+    A_FindByName->setObjectName(QStringLiteral("A_FindByName"));
+    frame_.add_tree_button(A_FindByName);
+    file.addSeparator();
+    file.addAction(QStringLiteral("E&xit"), &window_, &QWidget::close);
+}
+
+void FileCommands::wire()
+{
+    FolderTree* tree = frame_.Tree1;
+    connect(tree, &FolderTree::open_requested, this, &FileCommands::A_OpenFolderExecute);
+    connect(tree, &FolderTree::current_path_changed, this, [this](const QString& path) {
+        if (!path.isEmpty())
+            frame_.edPath1->setText(QDir::toNativeSeparators(path));
+    });
+    // Enter in the path box: the tree goes to the typed path, which alone is then opened.
+    connect(frame_.edPath1, &PathBox::open_requested, this, [this, tree](const QString& path) {
+        tree->clearSelection();
+        tree->go_to(QDir::fromNativeSeparators(path.trimmed()));
+        A_OpenFolderExecute(false);
+    });
+    connect(frame_.sbPathHistory1, &PathHistoryButton::folder_chosen, this, [this, tree](const QString& folder) {
+        catalogue_.set_System_Fonts_List_Loaded(false);
+        catalogue_.Fill_List_From_Folder(folder, true, false, false);
+        frame_.Page_Show(WindowFrame::TreeMode);
+        tree->go_to(folder, true);
+    });
+    // The folders' tag marks follow the tags.
+    connect(&tags_, &TagsState::tags_changed, tree, [tree] { tree->folders().recheck_tag_files(); });
+    // Back in the program: the tree may show what changed meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, tree, [tree](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            tree->viewport()->update();
+    });
+}
+
+void FileCommands::apply_texts()
+{
+    N_Open_LNL1->setText(lang_string(LangText::OpenList) + QStringLiteral("..."));
+    N_Save_LNL1->setText(lang_string(LangText::SaveList) + QStringLiteral("..."));
+    A_FindByName->setText(lang_string(LangText::FindByFontName));
+}
+
+QString FileCommands::path_box_text() const
+{
+    return frame_.edPath1->text();
+}
+
+void FileCommands::A_OpenFolderExecute(bool with_subfolders)
+{
+    catalogue_.set_System_Fonts_List_Loaded(false);
+    catalogue_.open_selected_paths(frame_.Tree1->selected_paths(), with_subfolders);
+}
+
+void FileCommands::open_path(const QString& path)
+{
+    const FileKind kind = file_kind(path);
+    if (kind == FileKind::Missing)
+        return;
+    const QFileInfo fi(path);
+    catalogue_.set_System_Fonts_List_Loaded(false);
+    const QString abs = fi.absoluteFilePath();
+    const QString ext = fi.suffix().toUpper();
+    if (kind == FileKind::Directory)
+        catalogue_.Fill_List_From_Folder(abs, true, false, false);
+    else if (ext == u"LNL")
+        catalogue_.Fill_List_From_LNL(abs, true, false);
+    else if (ext == u"LGSET")
+        catalogue_.Fill_List_From_LGSet(abs, true, false);
+    else
+        catalogue_.Fill_List_From_FileList({ abs }, true, false, false);
+    frame_.edPath1->setText(QDir::toNativeSeparators(kind == FileKind::Directory ? abs : fi.absolutePath()));
+}
+
+void FileCommands::N_Open_LNL1Click()
+{
+    const QString name = QFileDialog::getOpenFileName(&window_, N_Open_LNL1->text(), path_box_text(),
+        QStringLiteral("Letternest List (*.lnl);;Lendglyph List (*.lgset)"));
+    if (name.isEmpty())
+        return;
+    catalogue_.Clear_List(true);
+    catalogue_.set_System_Fonts_List_Loaded(false);
+    const QString ext = QFileInfo(name).suffix().toUpper();
+    if (ext == u"LNL")
+        catalogue_.Fill_List_From_LNL(name, false, false);
+    else if (ext == u"LGSET")
+        catalogue_.Fill_List_From_LGSet(name, false, false);
+}
+
+void FileCommands::N_Save_LNL1Click()
+{
+    // Proposed: the list file loaded first, where it is.
+    const SourceList& lists = catalogue_.F_Multiple_Loaded_LNL();
+    const QString proposed = lists.isEmpty() ? path_box_text() : lists[0];
+    QString name = QFileDialog::getSaveFileName(&window_, N_Save_LNL1->text(), proposed, QStringLiteral("Letternest List (*.lnl)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().toUpper() != u"LNL")
+        name += QStringLiteral(".lnl");
+    const LnlSaveResult saved = catalogue_.Save_LNL(name, false, false);
+    const QString title = lang_string(LangText::Error);
+    if (!saved)
+        QMessageBox(QMessageBox::Critical, title, title, QMessageBox::Ok, &window_).exec();
+    else if (saved.left_out > 0)
+        QMessageBox(QMessageBox::Warning, title, left_out_message(saved.left_out), QMessageBox::Ok, &window_).exec();
+}
+
+void FileCommands::A_FindByNameExecute()
+{
+    TForm_FindByName1 w(catalogue_, tags_, [this] { return frame_.Tree1->selected_paths(); }, &window_);
+    const QRect own = window_.frameGeometry(); // centred over the window
+    w.move(own.left() + own.width() / 2 - w.width() / 2, own.top() + own.height() / 2 - w.height() / 2);
+    w.exec();
+}

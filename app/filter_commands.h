@@ -1,0 +1,35 @@
+#pragma once
+// The list filter in the window: the filter window, its item in the List menu (F3) and its tool
+// button, the scroll to the first match of a selecting run, and the tags panel's "clear all
+// filters".
+
+#include "persist/lang_pack.h"
+
+#include <QObject>
+
+class AppCore;
+class ListFilter;
+class ListView;
+class QAction;
+class QMenu;
+class QToolBar;
+class QWidget;
+class TForm_Filter;
+class TagsPanel;
+
+class FilterCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The item goes into `list_menu` before `before`; the window is a child of `window`.
+    FilterCommands(AppCore& core, QMenu& list_menu, QAction* before, QToolBar& tool_bar, TagsPanel& tags_panel, QWidget& window);
+
+private:
+    void apply_texts();
+
+    ListFilter& filter_;
+    ListView& list_;
+    TForm_Filter* Form_Filter = nullptr;
+    QAction* A_ShowFilter = nullptr;
+    LangTextsRegistration texts_;
+};
