@@ -1,7 +1,7 @@
 #pragma once
 // A font list as the window builds it (the program's run-time objects, the real list control
-// and its key preview) on a clock and timers the test turns by hand, with
-// records that need no font file: each row is a failed record named "Font <i>".
+// and its key preview) on a clock and timers the test turns by hand, with records that need no
+// font file: each row is a failed record named "Font <i>".
 
 #include "app/app_core.h"
 #include "fontfile/read_file_record.h"
