@@ -1,7 +1,7 @@
 #include "listview/list_geometry.h"
 
 #include "listview/label_fonts.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,7 +114,7 @@ THitTestRec ListGeometry::Get_Hit_Test(
     if (extras_hidden)
         return r;
     const LabelFonts& fonts = LabelFonts::get();
-    for (const TagPill& p : layout_tag_pills(fr.Categories, tags, fonts.regular_metrics, Cell_X_offs + Cell_W - 10, lang_string(157))) {
+    for (const TagPill& p : layout_tag_pills(fr.Categories, tags, fonts.regular_metrics, Cell_X_offs + Cell_W - 10, lang_string(LangText::UnknownTag))) {
         if (p.x - p.w - 6 < X && X < p.x + 6 && top + R - 16 < Y && Y < top + R + p.h - 14) {
             r.ItemType_Sub = 3;
             r.idx_Sub_n = p.tag;

@@ -1,0 +1,99 @@
+#pragma once
+// Names for the entries of the language table that the program shows, after what the built-in
+// (English) pack says there. A number is the entry's place among the strings of every pack.
+
+#include "persist/lang_pack.h"
+
+enum class LangText : int {
+    ChooseSampleTextPreset = 13,
+    TextModeUnicodeOrAnsi = 14,
+    UseTabStopMarkers = 15,
+    Sort = 17,
+    EditSampleText = 18,
+    ShowFirst50Glyphs = 19,
+    AddTextToPresets = 20,
+    DeleteTextFromPresets = 21,
+    SortByFileName = 22,
+    SortByFolder = 23,
+    SortByExtension = 24,
+    AvailableOnceListLoaded = 25, // "These items become available once the whole list has loaded"
+    SortByFontName = 26,
+    SortByCyrillic = 27,
+    SortByTextWidth = 28, // "Current text width"
+    SortByGlyphseekMatch = 29,
+    ListMenu = 32,
+    FindByFontName = 33, // "Find by font name in selected folder(s)..."
+    ClearList = 35,
+    ClearTabStopMarkers = 36,
+    ShowFontTitles = 37,
+    CellSpaces = 38,
+    TextAlignment = 39,
+    AlignLeft = 40,
+    AlignCenter = 41,
+    AlignRight = 42,
+    TabRulerHint = 43,   // "Click here to add a tab stop; right-click a marker to remove it"
+    SampleSizeHint = 46, // "Sample text size in points (click to enter a new size)"
+    FindByNameTitle = 76,
+    ClearListBeforeStart = 78,
+    Subfolders = 79,
+    Find = 80,
+    LoadingTheList = 85,
+    LoadingProgress = 86,
+    EmptyListHint = 87, // "The list is empty. Open a folder or drag font files here."
+    NoFontsMatchFilter = 88,
+    DragRowBorderHint = 91, // "Drag the border between rows to change the size"
+    DragToSeeRestHint = 92, // "Drag to see the rest of the text"
+    ClickFontNameHint = 93, // "Click the font name to see its details"
+    SendSelectedToTop = 95,
+    DeleteFromList = 101,
+    SendStarredToTop = 107,
+    Loading = 131,
+    FontFileUnreadable = 132,     // "The font file is missing or cannot be read"
+    EditTextTurnsOffGlyphs = 136, // asks whether to stop showing the first 50 glyphs to edit the text
+    OutOfDate = 137,              // "(out of date)"
+    HiddenByFilter = 140,
+    ListFormatDiffers = 141, // "The records cannot be appended: this list file has a different format."
+    Error = 142,
+    SaveList = 143,
+    SelectNextStarred = 151,
+    SelectPreviousStarred = 152,
+    SlideTextsHint = 153,         // "Drag to slide the texts of all rows sideways"
+    DoubleClickResetsSlide = 154, // "double-click returns them to the start"
+    UnknownTag = 157,
+    Stop = 159,
+    CollectingFiles = 160,
+    Found = 161,
+    Stopped = 162,
+    Finished = 163,
+    FindAgain = 164,
+    UpperCase = 184,
+    LowerCase = 185,
+    Tags = 186,
+    SelectedFontsWithTag = 196,
+    WithoutTags = 200,
+    FilterSearchInList = 201, // "Filter / Search in list", the filter window and its menu item
+    CopyFontNames = 216,
+    FilterList = 217,
+    SelectInList = 218,
+    CancelFilter = 219,
+    ResetFilterSettings = 220,
+    TextToSearchFor = 221,
+    WhereToSearch = 222,
+    SearchInFontName = 223,
+    SearchInFileName = 224,
+    SearchInFilePath = 225,
+    TagsLabel = 226,              // "Tags:"
+    StylesLabel = 227,            // "Styles:"
+    RegularNoStyle = 228,         // "Regular / No style"
+    FilterFieldsNarrowDown = 229, // "All fields except the text narrow down the results (logical AND)."
+    FilterPausesLoading = 230,    // "Applying a filter pauses the loading of the list"
+    OpenList = 231,
+    CopyFullFileNames = 232,
+    InstalledFontsNotice = 233, // the installed-fonts mode shows the list as all programs see it
+    SortByDate = 234,
+};
+
+inline QString lang_string(LangText text)
+{
+    return lang_string(static_cast<int>(text));
+}
