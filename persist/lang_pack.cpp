@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 const QLatin1String kStringsLine("[Strings]");
@@ -146,6 +148,30 @@ void unregister_lang_texts(int registration)
 {
     auto& list = lang_registrations();
     std::erase_if(list, [&](const auto& r) { return r.first == registration; });
+}
+
+LangTextsRegistration::LangTextsRegistration(std::function<void()> apply) : id_(register_lang_texts(std::move(apply)))
+{
+}
+
+LangTextsRegistration::~LangTextsRegistration()
+{
+    if (id_ != 0)
+        unregister_lang_texts(id_);
+}
+
+LangTextsRegistration::LangTextsRegistration(LangTextsRegistration&& other) noexcept : id_(std::exchange(other.id_, 0))
+{
+}
+
+LangTextsRegistration& LangTextsRegistration::operator=(LangTextsRegistration&& other) noexcept
+{
+    if (this != &other) {
+        if (id_ != 0)
+            unregister_lang_texts(id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
 }
 
 void Lang_Apply_to_Controls()

@@ -48,10 +48,28 @@ QString& Lang_ID();
 
 // Windows register how they take their texts from the table, each when it is created;
 // Lang_Apply_to_Controls runs every registration in the order they were made. The returned
-// number unregisters it (a window that goes away).
+// number unregisters it (a window that goes away). A window holds a LangTextsRegistration
+// rather than the number, so that going away unregisters it.
 int register_lang_texts(std::function<void()> apply);
 void unregister_lang_texts(int registration);
 void Lang_Apply_to_Controls();
+
+// One registration of register_lang_texts, undone when it goes. Move-only, so exactly one
+// owner undoes it; a default-made one registers nothing (a member assigned once the window's
+// controls exist).
+class LangTextsRegistration {
+public:
+    LangTextsRegistration() = default;
+    explicit LangTextsRegistration(std::function<void()> apply);
+    ~LangTextsRegistration();
+    LangTextsRegistration(LangTextsRegistration&& other) noexcept;
+    LangTextsRegistration& operator=(LangTextsRegistration&& other) noexcept;
+    LangTextsRegistration(const LangTextsRegistration&) = delete;
+    LangTextsRegistration& operator=(const LangTextsRegistration&) = delete;
+
+private:
+    int id_ = 0; // register_lang_texts counts from 1
+};
 
 // Makes pack FName the current one and applies it to the windows. When it cannot be loaded
 // the built-in pack is loaded and applied instead and the result is false (the window then

@@ -198,14 +198,11 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, QWidget* parent)
         else
             Update_Filters_Tag_Controls();
     });
-    lang_registration_ = register_lang_texts([this] { apply_texts(); });
+    lang_registration_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
 }
 
-TForm_Filter::~TForm_Filter()
-{
-    unregister_lang_texts(lang_registration_);
-}
+TForm_Filter::~TForm_Filter() = default;
 
 void TForm_Filter::apply_texts()
 {

@@ -263,3 +263,35 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
     Lang_Change(kBuiltInPack, dir.path());
     EXPECT_EQ(shown.size(), 2);
 }
+
+// A registration held by a window applies its texts while it lives, moves with its owner
+// without going or running twice, and goes with whoever holds it last.
+TEST(LangPack, RegistrationAppliesTextsWhileItIsHeld)
+{
+    QTemporaryDir dir;
+    QStringList applied;
+    auto change = [&] {
+        applied.clear();
+        Lang_Change(kBuiltInPack, dir.path());
+        return applied;
+    };
+    auto recording = [&](const char* name) { return [&applied, name] { applied << QString::fromLatin1(name); }; };
+    {
+        LangTextsRegistration first(recording("first"));
+        LangTextsRegistration second(recording("second"));
+        EXPECT_EQ(change(), (QStringList { "first", "second" }));
+
+        LangTextsRegistration moved(std::move(first));
+        EXPECT_EQ(change(), (QStringList { "first", "second" })); // still once, still in its place
+
+        second = LangTextsRegistration(recording("third")); // the registration replaced goes
+        EXPECT_EQ(change(), (QStringList { "first", "third" }));
+
+        LangTextsRegistration later;
+        EXPECT_EQ(change(), (QStringList { "first", "third" })); // an empty one registers nothing
+        later = std::move(moved);
+        { const LangTextsRegistration gone = std::move(later); }
+        EXPECT_EQ(change(), (QStringList { "third" }));
+    }
+    EXPECT_TRUE(change().isEmpty());
+}
