@@ -328,7 +328,7 @@ TEST_F(RowPicture, TagPillsAreWhereTheMouseFindsThem)
     };
     auto hits = [&](int x, int y, int n) {
         const THitTestRec r = g.Get_Hit_Test(x, y, matrix, text, look.tags);
-        return r.ItemType == 1 && r.ItemType_Sub == 3 && r.idx_Sub_n == n;
+        return r.ItemType == HitZone::Row && r.ItemType_Sub == HitPart::TagLabel && r.idx_Sub_n == n;
     };
     const auto pill = [&](int x, int y) { return img.valid(x, y) && img.pixel(x, y) != qRgb(255, 255, 255); };
     std::map<int, Span> across;
