@@ -1,5 +1,6 @@
 #include "fontfile/tt_props.h"
 
+#include "platform/byte_reader.h"
 #include "platform/read_only_device.h"
 #include "platform/system_language.h"
 
@@ -21,17 +22,17 @@ public:
     bool read(char* buf, qint64 n) { return dev_.read(buf, n) == n; }
     std::optional<uint16_t> u16()
     {
-        unsigned char b[2];
+        uint8_t b[2];
         if (!read(reinterpret_cast<char*>(b), 2))
             return std::nullopt;
-        return uint16_t(b[0] << 8 | b[1]);
+        return ByteReader(b).be16(0);
     }
     std::optional<uint32_t> u32()
     {
-        unsigned char b[4];
+        uint8_t b[4];
         if (!read(reinterpret_cast<char*>(b), 4))
             return std::nullopt;
-        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+        return ByteReader(b).be32(0);
     }
 
 private:
