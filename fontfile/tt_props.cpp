@@ -3,6 +3,7 @@
 #include "platform/byte_reader.h"
 #include "platform/read_only_device.h"
 #include "platform/system_language.h"
+#include "platform/utf16be_text.h"
 
 #include <optional>
 #include <vector>
@@ -122,10 +123,7 @@ TT_Props_Rec Read_TT_Props(QIODevice& file, uint16_t SysLang)
         buf.resize(k->length);
         if (!in.seek(k->string_pos) || !in.read(buf.data(), k->length))
             break;
-        QString text(k->length / 2, Qt::Uninitialized);
-        for (int c = 0; c < text.size(); ++c)
-            text[c] = QChar(char16_t(uint8_t(buf[2 * c]) << 8 | uint8_t(buf[2 * c + 1])));
-        r.Text[k->name_id] = text;
+        r.Text[k->name_id] = utf16be_text(buf);
         r.LangID[k->name_id] = k->lang;
     }
     return r;
