@@ -21,8 +21,8 @@
 # SECTIONS_PER_TAG_FILE font files:
 #   [0042-NotoSans-Regular.ttf]<CR><LF>star=3,17<CR><LF>
 # The list is saved once, untimed, with `letternest-cli list save -r --no-read`.
-# Wall times come from hyperfine (medians), peak RSS from one
-# `/usr/bin/time -v` run per command; MB = 10^6 bytes.
+# Wall times come from hyperfine (medians), peak RSS from one run per command
+# under GNU time; MB = 10^6 bytes.
 #
 # Exit status: 0 when every target is met, 1 otherwise (or on a setup error).
 set -euo pipefail
@@ -39,13 +39,8 @@ BENCH_NAME=catalogue_scale
 source "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 FONT_ROOT=/usr/share/fonts
 
-usage() {
-  printf 'usage: %s [BUILD_DIR] [FOLDERS] [FILES_PER_FOLDER] [SECTIONS_PER_TAG_FILE]   (defaults: build 1000 100 100)\n' "${0##*/}"
-}
+check_args 4 '[BUILD_DIR] [FOLDERS] [FILES_PER_FOLDER] [SECTIONS_PER_TAG_FILE]   (defaults: build 1000 100 100)' "$@"
 
-check_args 4 "$@"
-
-build_arg=${1:-build}
 folders=$(int_arg FOLDERS "${2:-1000}" 1)
 per_folder=$(int_arg FILES_PER_FOLDER "${3:-100}" 1)
 sections=$(int_arg SECTIONS_PER_TAG_FILE "${4:-100}" 0)
@@ -56,27 +51,20 @@ if ((sections > per_folder)); then
 fi
 records=$((folders * per_folder))
 
-build=$(resolve_build_dir "$root" "$build_arg")
-
-cli=$build/cli/letternest-cli
-[[ -x $cli ]] || die "$cli is missing: build the letternest-cli target first"
+use_build "${1:-build}"
 cli_usage=$("$cli" 2>&1 || true)
 if [[ $cli_usage != *'letternest-cli scan'* ]]; then
   die "$cli has no scan command: rebuild the letternest-cli target"
 fi
-hyperfine=$(command -v hyperfine) || die "hyperfine not found: apt-get install hyperfine"
-[[ -x /usr/bin/time ]] || die "/usr/bin/time not found: apt-get install time"
-python=/usr/bin/python3
-[[ -x $python ]] || die "$python not found: apt-get install python3"
+hyperfine=$(need_tool hyperfine hyperfine)
+need_tool /usr/bin/time time >/dev/null
+python=$(need_tool /usr/bin/python3 python3)
 strace=$(command -v strace || true)
 
 # --- the font set -----------------------------------------------------------
 find_debian_fonts
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ln-catalogue-scale.XXXXXX")
-trap 'rm -rf -- "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+make_work_dir ln-catalogue-scale
 tree=$work/tree
 list=$work/all.lnl
 printf '%s\0' "${sources[@]}" >"$work/sources"
@@ -125,7 +113,7 @@ printf 'Tree: %d folders x %d font links (%d distinct sources), %d tag sections 
   "$folders" "$per_folder" "${#sources[@]}" "$sections" "$tree"
 printf '      built in %s s; list of %d records saved to %s (%s bytes)\n' \
   "$(<"$work/build-time.txt")" "$records" "$list" "$(stat -c %s -- "$list")"
-printf 'Machine: %s CPUs; timing with %s\n\n' "$(nproc)" "$("$hyperfine" --version)"
+describe_machine "timing with $("$hyperfine" --version)"
 
 names=(scan-tree find scan-list)
 
@@ -156,28 +144,18 @@ for name in "${names[@]}"; do
   lines[$name]=$("${argv[@]}" | wc -l) || die "warm-up run of $name failed"
 done
 
-# --- peak memory: one /usr/bin/time -v run per command
+# --- peak memory: one run per command
 declare -A rss_kib wall_s
-for name in "${names[@]}"; do
-  set_argv "$name"
-  /usr/bin/time -v -o "$work/time-v.txt" "${argv[@]}" >/dev/null || die "$name failed under /usr/bin/time -v"
-  rss_kib[$name]=$(awk -F': *' '/Maximum resident set size/ { print $2 }' "$work/time-v.txt")
-  [[ ${rss_kib[$name]} =~ ^[0-9]+$ ]] || die "could not read the peak RSS of $name"
-done
+peak_rss_of_names
 
 # --- wall time
 hf_args=()
 for name in "${names[@]}"; do
   hf_args+=(-n "$name" "$(hf_command "$name")")
 done
-"$hyperfine" --style basic --min-runs "$RUNS" --export-csv "$work/hyperfine.csv" "${hf_args[@]}"
+"$hyperfine" --style basic --min-runs "$RUNS" --export-json "$work/hyperfine.json" "${hf_args[@]}"
 echo
-for name in "${names[@]}"; do
-  wall_s[$name]=$(awk -F, -v want="$name" '
-    NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
-    $col["command"] == want { printf "%.4f\n", $col["median"] }' "$work/hyperfine.csv")
-  [[ -n ${wall_s[$name]} ]] || die "no hyperfine result for $name"
-done
+wall_s_of_names "$work/hyperfine.json"
 
 # --- file opens while the list is read back: one run under strace
 opens=
@@ -217,12 +195,11 @@ else
 fi
 
 # --- report
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }'; }
 per_record() { awk -v k="$1" -v n="$records" 'BEGIN { printf "%.0f", k * 1024 / n }'; }
 
 printf '%-10s %12s %16s %10s\n' command 'median [s]' 'peak RSS [MB]' lines
 for name in "${names[@]}"; do
-  printf '%-10s %12.3f %16s %10d\n' "$name" "${wall_s[$name]}" "$(mb "${rss_kib[$name]}")" "${lines[$name]}"
+  printf '%-10s %12.3f %16s %10d\n' "$name" "${wall_s[$name]}" "$(kib_to_mb "${rss_kib[$name]}")" "${lines[$name]}"
 done
 printf '\nPeak RSS per record: scan-tree %s bytes, scan-list %s bytes (%d records)\n' \
   "$(per_record "${rss_kib[scan-tree]}")" "$(per_record "${rss_kib[scan-list]}")" "$records"
@@ -241,33 +218,10 @@ fi
 echo
 
 ok=1
-# verdict FLAG: PASS for 1, FAIL for 0.
-verdict() {
-  if (($1)); then echo PASS; else echo FAIL; fi
-}
-
-# check LABEL VALUE LIMIT UNIT: VALUE <= LIMIT; prints the line, clears ok on failure.
-check() {
-  local v
-  v=$(verdict "$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l) }')")
-  [[ $v == PASS ]] || ok=0
-  printf '%-30s %10s%s   (limit <= %s%s)   %s\n' "$1" "$2" "$4" "$3" "$4" "$v"
-}
-
-# check_equal LABEL VALUE WANT
-check_equal() {
-  local v
-  v=$(verdict "$(($2 == $3))")
-  [[ $v == PASS ]] || ok=0
-  printf '%-30s %10s    (want %s)   %s\n' "$1" "$2" "$3" "$v"
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1e9) }'; }
-
-check 'scan-tree median' "${wall_s[scan-tree]}" "$LIMIT_SCAN_S" ' s'
-check 'scan-tree / find' "$(ratio "${wall_s[scan-tree]}" "${wall_s[find]}")" "$LIMIT_VS_FIND" x
-check 'scan-tree peak RSS' "$(mb "${rss_kib[scan-tree]}")" "$LIMIT_RSS_MB" ' MB'
-check 'scan-list median' "${wall_s[scan-list]}" "$LIMIT_LIST_S" ' s'
+check_limit 'scan-tree median' "${wall_s[scan-tree]}" '<=' "$LIMIT_SCAN_S" ' s'
+check_limit 'scan-tree / find' "$(ratio "${wall_s[scan-tree]}" "${wall_s[find]}")" '<=' "$LIMIT_VS_FIND" x
+check_limit 'scan-tree peak RSS' "$(kib_to_mb "${rss_kib[scan-tree]}")" '<=' "$LIMIT_RSS_MB" ' MB'
+check_limit 'scan-list median' "${wall_s[scan-list]}" '<=' "$LIMIT_LIST_S" ' s'
 check_equal 'scan-tree JSON lines' "${lines[scan-tree]}" "$records"
 check_equal 'scan-list JSON lines' "${lines[scan-list]}" "$records"
 if [[ -n $opens ]]; then

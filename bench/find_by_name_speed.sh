@@ -23,23 +23,15 @@ BENCH_NAME=find_by_name_speed
 # shellcheck source=bench/lib.sh
 source "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
-usage() {
-  printf 'usage: %s [BUILD_DIR] [COUNT]   (defaults: build 3000)\n' "${0##*/}"
-}
+check_args 2 '[BUILD_DIR] [COUNT]   (defaults: build 3000)' "$@"
 
-check_args 2 "$@"
-
-build_arg=${1:-build}
 count=$(int_arg COUNT "${2:-3000}" 1)
 
-build=$(resolve_build_dir "$root" "$build_arg")
-
-cli=$build/cli/letternest-cli
+use_build "${1:-build}"
 find=$build/bench/find_by_name_bench
-[[ -x $cli ]] || die "$cli is missing: build the letternest-cli target first"
-[[ -x $find ]] || die "$find is missing: build the find_by_name_bench target first"
-[[ -x /usr/bin/time ]] || die "/usr/bin/time not found: apt-get install time"
-hyperfine=$(command -v hyperfine || true)
+need_built "$find" find_by_name_bench
+need_tool /usr/bin/time time >/dev/null
+find_hyperfine
 
 # --- the font set, every third font carrying tag 2
 find_debian_fonts
@@ -61,14 +53,8 @@ set_argv() {
   esac
 }
 
-printf 'Font set: %d files (%d distinct sources), %.1f MB, in %s\n' \
-  "$count" "${#sources[@]}" "$(awk -v b="$total_bytes" 'BEGIN { print b / 1e6 }')" "$fontdir"
-if [[ -n $hyperfine ]]; then
-  timer=$("$hyperfine" --version)
-else
-  timer="/usr/bin/time, $RUNS runs per command (install hyperfine for finer timing)"
-fi
-printf 'Machine: %s CPUs; timing with %s\n\n' "$(nproc)" "$timer"
+describe_font_set
+describe_machine "timing with $timer"
 
 # --- warm-up: one untimed run each, which also checks that every file was looked at
 for name in "${names[@]}"; do
@@ -90,28 +76,15 @@ declare -A wall_s
 if [[ -n $hyperfine ]]; then
   q_find=$(shquote "$find")
   q_dir=$(shquote "$fontdir")
-  "$hyperfine" --style basic --min-runs "$RUNS" --export-csv "$work/hyperfine.csv" \
+  "$hyperfine" --style basic --min-runs "$RUNS" --export-json "$work/hyperfine.json" \
     -n info -n find -n find+tag \
     "$(shquote "$cli") info $glob >/dev/null" \
     "QT_QPA_PLATFORM=offscreen $q_find $q_dir sans >/dev/null" \
     "QT_QPA_PLATFORM=offscreen $q_find $q_dir sans 2 >/dev/null"
   echo
-  for name in "${names[@]}"; do
-    wall_s[$name]=$(awk -F, -v want="$name" '
-      NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
-      $col["command"] == want { printf "%.4f\n", $col["median"] }' "$work/hyperfine.csv")
-    [[ -n ${wall_s[$name]} ]] || die "no hyperfine result for $name"
-  done
+  wall_s_of_names "$work/hyperfine.json"
 else
-  for name in "${names[@]}"; do
-    set_argv "$name"
-    : >"$work/walls.txt"
-    for ((r = 0; r < RUNS; r++)); do
-      /usr/bin/time -f '%e' -o "$work/time.txt" "${argv[@]}" >/dev/null || die "$name failed"
-      cat "$work/time.txt" >>"$work/walls.txt"
-    done
-    wall_s[$name]=$(median <"$work/walls.txt")
-  done
+  wall_s_of_names ''
 fi
 
 # --- report
@@ -122,13 +95,7 @@ done
 echo
 
 ok=1
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 1e9) }'; }
-check() {
-  local verdict=PASS
-  awk -v v="$2" -v l="$LIMIT_VS_INFO" 'BEGIN { exit !(v <= l) }' || { verdict=FAIL; ok=0; }
-  printf '%-18s %8sx   (limit <= %sx)   %s\n' "$1" "$2" "$LIMIT_VS_INFO" "$verdict"
-}
-check 'find / info' "$(ratio "${wall_s[find]}" "${wall_s[info]}")"
-check 'find+tag / info' "$(ratio "${wall_s[find+tag]}" "${wall_s[info]}")"
+check_limit 'find / info' "$(ratio "${wall_s[find]}" "${wall_s[info]}")" '<=' "$LIMIT_VS_INFO" x
+check_limit 'find+tag / info' "$(ratio "${wall_s[find+tag]}" "${wall_s[info]}")" '<=' "$LIMIT_VS_INFO" x
 
 ((ok)) || exit 1

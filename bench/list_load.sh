@@ -26,25 +26,16 @@ BENCH_NAME=list_load
 # shellcheck source=bench/lib.sh
 source "$(dirname -- "${BASH_SOURCE[0]}")/lib.sh"
 
-usage() {
-  printf 'usage: %s [BUILD_DIR] [COUNT] [RUNS]   (defaults: build 3000 7)\n' "${0##*/}"
-}
+check_args 3 '[BUILD_DIR] [COUNT] [RUNS]   (defaults: build 3000 7)' "$@"
 
-check_args 3 "$@"
-
-build_arg=${1:-build}
 count=$(int_arg COUNT "${2:-3000}" 1)
 runs=$(int_arg RUNS "${3:-7}" 1)
 
-build=$(resolve_build_dir "$root" "$build_arg")
-
-cli=$build/cli/letternest-cli
+use_build "${1:-build}"
 load=$build/bench/list_load_bench
-[[ -x $cli ]] || die "$cli is missing: build the letternest-cli target first"
-[[ -x $load ]] || die "$load is missing: build the list_load_bench target first"
-hyperfine=$(command -v hyperfine) || die "hyperfine not found: apt-get install hyperfine"
-python=/usr/bin/python3
-[[ -x $python ]] || die "$python not found: apt-get install python3"
+need_built "$load" list_load_bench
+hyperfine=$(need_tool hyperfine hyperfine)
+python=$(need_tool /usr/bin/python3 python3)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 # --- the font set, as bench/info_speed.sh makes it ---------------------------
@@ -52,10 +43,8 @@ find_debian_fonts
 
 make_font_set ln-list-load "$count"
 
-printf 'Font set: %d files (%d distinct sources), %.1f MB, in %s\n' \
-  "$count" "${#sources[@]}" "$(awk -v b="$total_bytes" 'BEGIN { print b / 1e6 }')" "$fontdir"
-printf 'Machine: %s CPUs, load average %s; %d runs of list_load_bench; %s\n\n' \
-  "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$runs" "$("$hyperfine" --version)"
+describe_font_set
+describe_machine "$runs runs of list_load_bench; $("$hyperfine" --version)"
 
 # --- warm-up: one untimed run each -------------------------------------------
 lines=$("$cli" info "$fontdir"/* | wc -l) || die "warm-up run of letternest-cli info failed"
@@ -74,19 +63,19 @@ done
 "$hyperfine" --style basic --min-runs "$runs" --warmup 1 --export-json "$work/hyperfine.json" \
   -n info "$(shquote "$cli") info $(shquote "$fontdir")/* >/dev/null"
 echo
+info_s=$(hyperfine_median "$work/hyperfine.json" info)
 
 # --- report ----------------------------------------------------------------------
-"$python" - "$work/loads.jsonl" "$work/hyperfine.json" "$count" \
+"$python" - "$work/loads.jsonl" "$info_s" "$count" \
   "$LIMIT_FIRST_SCREEN_MS" "$LIMIT_VS_INFO" "$LIMIT_STALL_MS" <<'PY'
 import json
 import statistics
 import sys
 
-loads_path, hyperfine_path, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+loads_path, info_s, count = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
 limit_first, limit_ratio, limit_stall = (float(a) for a in sys.argv[4:7])
 
 loads = [json.loads(line) for line in open(loads_path) if line.strip()]
-info_s = json.load(open(hyperfine_path))["results"][0]["median"]
 info_ms = info_s * 1000.0
 
 

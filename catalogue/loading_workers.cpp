@@ -4,6 +4,18 @@
 
 #include <QMetaObject>
 
+namespace {
+
+// Breaking the loading sets the count of finished reads this far above the number of displayed
+// records. A full-list worker ends as soon as that count is above the number of records it
+// walks (`broken` in Thread2_Execute), so the restart that ends the break, and every restart a
+// catalogue edit makes later, ends at once; clearing the list sets the count back to 0 and the
+// loading runs again. The margin keeps the count above the displayed records when an edit
+// shows more of them than at the break (a filter removed, records added), by up to this many.
+constexpr uint64_t kBrokenLoadingMargin = 776;
+
+} // namespace
+
 LoadingWorkers::LoadingWorkers(Catalogue& catalogue)
     : Thread1(reading_threads())
     , Thread_Full_List_Update(1)
@@ -124,8 +136,7 @@ void LoadingWorkers::Break_Loading_List()
     catalogue_.set_Loading_List(false);
     catalogue_.clear_sources();
     F_Thread_cnt_Query = 0;
-    // Anything above the number of displayed records makes the restarted worker end at once.
-    F_Thread_cnt_Complete = catalogue_.Matrix.size() + 776;
+    F_Thread_cnt_Complete = catalogue_.Matrix.size() + kBrokenLoadingMargin;
     emit progress_ended();
     for (const auto& fr : catalogue_.Matrix_Orig)
         if (fr)

@@ -1,5 +1,6 @@
 #include "fontfile/font_props.h"
 
+#include "platform/byte_reader.h"
 #include "platform/font_handle.h"
 #include "platform/font_resource_info.h"
 #include "records/resource_name.h"
@@ -89,7 +90,7 @@ int Get_Glyphs_Count_Real(PFontRec fr)
     const auto maxp = font ? font->GetFontData(table_tag("maxp")) : std::nullopt;
     if (!maxp || maxp->size() < 6)
         throw FontDataError();
-    return uint8_t(maxp->at(4)) << 8 | uint8_t(maxp->at(5));
+    return ByteReader(*maxp).be16(4); // numGlyphs
 }
 
 int Get_Glyphs_Count(PFontRec fr)

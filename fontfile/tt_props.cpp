@@ -1,7 +1,9 @@
 #include "fontfile/tt_props.h"
 
+#include "platform/byte_reader.h"
 #include "platform/read_only_device.h"
 #include "platform/system_language.h"
+#include "platform/utf16be_text.h"
 
 #include <optional>
 #include <vector>
@@ -21,17 +23,17 @@ public:
     bool read(char* buf, qint64 n) { return dev_.read(buf, n) == n; }
     std::optional<uint16_t> u16()
     {
-        unsigned char b[2];
+        uint8_t b[2];
         if (!read(reinterpret_cast<char*>(b), 2))
             return std::nullopt;
-        return uint16_t(b[0] << 8 | b[1]);
+        return ByteReader(b).be16(0);
     }
     std::optional<uint32_t> u32()
     {
-        unsigned char b[4];
+        uint8_t b[4];
         if (!read(reinterpret_cast<char*>(b), 4))
             return std::nullopt;
-        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+        return ByteReader(b).be32(0);
     }
 
 private:
@@ -121,10 +123,7 @@ TT_Props_Rec Read_TT_Props(QIODevice& file, uint16_t SysLang)
         buf.resize(k->length);
         if (!in.seek(k->string_pos) || !in.read(buf.data(), k->length))
             break;
-        QString text(k->length / 2, Qt::Uninitialized);
-        for (int c = 0; c < text.size(); ++c)
-            text[c] = QChar(char16_t(uint8_t(buf[2 * c]) << 8 | uint8_t(buf[2 * c + 1])));
-        r.Text[k->name_id] = text;
+        r.Text[k->name_id] = utf16be_text(buf);
         r.LangID[k->name_id] = k->lang;
     }
     return r;

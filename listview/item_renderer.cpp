@@ -4,7 +4,7 @@
 #include "listview/list_icons.h"
 #include "listview/text_measure.h"
 #include "outline/paint_mcurves.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 #include "platform/file_names.h"
 
 #include <QDir>
@@ -80,7 +80,7 @@ void ItemRenderer::prepare_label_fonts()
     const LabelFonts& fonts = LabelFonts::get();
     QImage scratch(64, 16, QImage::Format_RGB32);
     QPainter p(&scratch);
-    const QString sample = lang_string(131) + QStringLiteral(" 0123456789 /.-_ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
+    const QString sample = lang_string(LangText::Loading) + QStringLiteral(" 0123456789 /.-_ ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz");
     for (const QFont& f : { fonts.regular, fonts.bold }) {
         p.setFont(f);
         p.drawText(QPoint(0, 12), sample);
@@ -111,7 +111,7 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
     const QFontMetrics& m = fonts.regular_metrics;
     if (fr.Load_Error) {
         p.setPen(kRed);
-        text_at(p, m, W / 2, yy + H / 3, lang_string(132), Align::Center);
+        text_at(p, m, W / 2, yy + H / 3, lang_string(LangText::FontFileUnreadable), Align::Center);
         text_at(p, m, X + 5, yy + 1, record_caption(fr), Align::Left);
     } else if (fr.FontLoaded) {
         draw_loaded_row(p, fr, yy);
@@ -119,7 +119,7 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
         p.setPen(kGrey);
         if (!fr.FontLoadQuery && queue_record)
             queue_record(&fr);
-        text_at(p, m, W / 2, yy + H / 3, lang_string(131), Align::Center);
+        text_at(p, m, W / 2, yy + H / 3, lang_string(LangText::Loading), Align::Center);
         // A file record's face name is written by the worker reading it; only a name-only
         // record has its name from the start.
         text_at(p, m, X + 5, yy + 1, record_caption(fr), Align::Left);
@@ -380,7 +380,7 @@ void ItemRenderer::draw_tag_labels(QPainter& p, const TFontRec& fr, int yy)
     const int X = g_.Cell_X_offs, W = g_.Cell_W, H = g_.Cell_H;
     const LabelFonts& fonts = LabelFonts::get();
     p.setFont(fonts.regular);
-    for (const TagPill& t : layout_tag_pills(fr.Categories, look_.tags, fonts.regular_metrics, X + W - 10, lang_string(157))) {
+    for (const TagPill& t : layout_tag_pills(fr.Categories, look_.tags, fonts.regular_metrics, X + W - 10, lang_string(LangText::UnknownTag))) {
         const QRectF pill(t.x - t.w - 6 - 0.5, yy + H - 14 - 0.5, t.w + 12, t.h);
         p.setPen(QPen(t.known ? QColor(0, 0, 0, 50) : QColor(0xFF, 0, 0, 50), 1.0));
         p.setBrush(t.known ? with_alpha(t.color, 200) : QColor(0xFF, 0, 0, 30));

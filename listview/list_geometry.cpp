@@ -1,7 +1,7 @@
 #include "listview/list_geometry.h"
 
 #include "listview/label_fonts.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -93,7 +93,7 @@ THitTestRec ListGeometry::Get_Hit_Test(
     const bool in_cells = Cell_X_offs <= X && X < Cell_X_offs + Cell_W;
     if (d > 10 && std::llabs((d + 2) % R) < 5 && in_cells) {
         if (d / R >= 0 && d / R <= N - 1) {
-            r.ItemType = 2;
+            r.ItemType = HitZone::Boundary;
             r.idx = int32_t((d - 5) / R);
         }
         return r;
@@ -101,32 +101,32 @@ THitTestRec ListGeometry::Get_Hit_Test(
     const int64_t i = d / R;
     if (!in_cells || i < 0 || i > N - 1)
         return r;
-    r.ItemType = 1;
+    r.ItemType = HitZone::Row;
     r.idx = int32_t(i);
     const TFontRec& fr = *Matrix[size_t(i)];
     const int top = int(i * R + List_Scroll_V);
 
     if (slide_button_shown(fr, text) && r_Btn_SlideText.Left < X && X < r_Btn_SlideText.Left + 25 && top + Cell_H - 14 < Y
         && Y < top + Cell_H - 14 + 12) {
-        r.ItemType_Sub = 1;
-        r.idx_Sub = 3;
+        r.ItemType_Sub = HitPart::Button;
+        r.idx_Sub = HitItem::SlideTextButton;
     }
     if (extras_hidden)
         return r;
     const LabelFonts& fonts = LabelFonts::get();
-    for (const TagPill& p : layout_tag_pills(fr.Categories, tags, fonts.regular_metrics, Cell_X_offs + Cell_W - 10, lang_string(157))) {
+    for (const TagPill& p : layout_tag_pills(fr.Categories, tags, fonts.regular_metrics, Cell_X_offs + Cell_W - 10, lang_string(LangText::UnknownTag))) {
         if (p.x - p.w - 6 < X && X < p.x + 6 && top + R - 16 < Y && Y < top + R + p.h - 14) {
-            r.ItemType_Sub = 3;
+            r.ItemType_Sub = HitPart::TagLabel;
             r.idx_Sub_n = p.tag;
             break;
         }
     }
     if (F_Show_Titles && Y < top + Cell_Title_H) {
-        r.ItemType_Sub = 2;
+        r.ItemType_Sub = HitPart::Title;
         if (fr.FontLoaded && !fr.Load_Error) {
             const int w = fonts.bold_metrics.horizontalAdvance(fr.FontName);
             if (Cell_X_offs + 2 < X && X < Cell_X_offs + w + 20)
-                r.idx_Sub = 4;
+                r.idx_Sub = HitItem::FontName;
         }
     }
     return r;

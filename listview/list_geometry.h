@@ -10,13 +10,38 @@
 #include <cstdint>
 #include <vector>
 
+// The values of THitTestRec's fields.
+namespace HitZone { // ItemType
+inline constexpr int32_t None = -1;
+inline constexpr int32_t Row = 1;      // inside row idx
+inline constexpr int32_t Boundary = 2; // on the boundary below row idx
+} // namespace HitZone
+
+namespace HitPart { // ItemType_Sub, inside a row
+inline constexpr int32_t None = -1; // the sample text
+inline constexpr int32_t Button = 1;
+inline constexpr int32_t Title = 2;    // the title line
+inline constexpr int32_t TagLabel = 3; // idx_Sub_n holds its tag number
+} // namespace HitPart
+
+namespace HitItem { // idx_Sub, which button or which bit of the title line
+inline constexpr int32_t None = -1;
+inline constexpr int32_t SlideTextButton = 3;
+inline constexpr int32_t FontName = 4; // the font name on the title line
+} // namespace HitItem
+
 struct THitTestRec {
-    int32_t ItemType = -1;     // 1 inside a row, 2 on the boundary below row idx
-    int32_t ItemType_Sub = -1; // 1 a button, 2 the title line, 3 a tag label
+    int32_t ItemType = HitZone::None;
+    int32_t ItemType_Sub = HitPart::None;
     int32_t idx = -1;
-    int32_t idx_Sub = -1;   // 3 the slide-text button; 4 the font name of the title line
+    int32_t idx_Sub = HitItem::None;
     int32_t idx_Sub_n = -1; // the tag number of the label hit
     bool operator==(const THitTestRec&) const = default;
+
+    bool on_slide_text_button() const
+    {
+        return ItemType == HitZone::Row && ItemType_Sub == HitPart::Button && idx_Sub == HitItem::SlideTextButton;
+    }
 };
 
 // Left, the absolute x; Top, the offset from the cell's bottom; Right, the width; Bottom, the height.

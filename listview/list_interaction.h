@@ -26,7 +26,8 @@ public:
     // named a row that may hold another font now.
     void send_to_top(Catalogue::SendToTop which)
     {
-        mouse.Mouse_At_Last_HitTest.idx = mouse.Mouse_At_Last_HitTest.idx_Sub = -1;
+        mouse.Mouse_At_Last_HitTest.idx = -1;
+        mouse.Mouse_At_Last_HitTest.idx_Sub = HitItem::None;
         catalogue.send_to_top(which);
     }
 

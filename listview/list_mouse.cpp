@@ -46,11 +46,11 @@ void ListMouse::Lister_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers m
     {
         // Whatever the press changes in the selection is told once.
         const Catalogue::SelectionChange change(catalogue_);
-        if (hit.ItemType == 2) {
+        if (hit.ItemType == HitZone::Boundary) {
             if (press_boundary(hit))
                 return;
-        } else if (hit.ItemType == 1) {
-            if (hit.ItemType_Sub == 3 && button == Qt::LeftButton && tag_filter_available && hit.idx_Sub_n > 0) {
+        } else if (hit.ItemType == HitZone::Row) {
+            if (hit.ItemType_Sub == HitPart::TagLabel && button == Qt::LeftButton && tag_filter_available && hit.idx_Sub_n > 0) {
                 hit.idx = -1; // the press leaves no anchor
                 emit tag_filter_requested(hit.idx_Sub_n);
             } else if (press_row(hit, button, modifiers)) {
@@ -88,7 +88,7 @@ bool ListMouse::press_boundary(const THitTestRec& hit)
     view_.List_Rec_H_Do_Changed(true);
     g.List_Scroll_V = k * 100;
     view_.redraw();
-    Mouse_At_Last_HitTest.ItemType = -1;
+    Mouse_At_Last_HitTest.ItemType = HitZone::None;
     return true;
 }
 
@@ -99,22 +99,22 @@ bool ListMouse::press_row(const THitTestRec& hit, Qt::MouseButton button, Qt::Ke
         r->Rereaded_props = true;
         workers_.queue_record(r, true);
     }
-    const bool body = hit.ItemType_Sub == -1 || hit.ItemType_Sub == 3;
+    const bool body = hit.ItemType_Sub == HitPart::None || hit.ItemType_Sub == HitPart::TagLabel;
     if (body) {
         if (clicks_.press(r, ClickCounter::Zone::Body, clock_.now())) {
             emit edit_in_place_requested(hit.idx);
             return true;
         }
         select_by_press(hit.idx, button, modifiers);
-    } else if (hit.ItemType_Sub == 2) {
-        if (hit.idx_Sub == 4 && button == Qt::LeftButton && font_info_available) {
+    } else if (hit.ItemType_Sub == HitPart::Title) {
+        if (hit.idx_Sub == HitItem::FontName && button == Qt::LeftButton && font_info_available) {
             view_.painter.hints.Help_FntName = false;
             view_.redraw();
             emit font_info_requested(r);
             return true;
         }
         select_by_press(hit.idx, button, modifiers);
-    } else if (hit.ItemType_Sub == 1 && hit.idx_Sub == 3 && button == Qt::LeftButton) {
+    } else if (hit.on_slide_text_button() && button == Qt::LeftButton) {
         emit cursor_wanted(ListCursor::HandArrows);
         if (clicks_.press(r, ClickCounter::Zone::Button, clock_.now())) {
             r->Offs_X = 0;
@@ -149,9 +149,9 @@ void ListMouse::Lister_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers
     const THitTestRec& last = Mouse_At_Last_HitTest;
     if ((buttons & Qt::MiddleButton) && middle_) {
         scroller_.middle_move(pos);
-    } else if ((buttons & Qt::LeftButton) && last.ItemType == 2) {
+    } else if ((buttons & Qt::LeftButton) && last.ItemType == HitZone::Boundary) {
         drag_boundary(pos.y());
-    } else if ((buttons & Qt::LeftButton) && last.ItemType == 1 && last.ItemType_Sub == 1 && last.idx_Sub == 3) {
+    } else if ((buttons & Qt::LeftButton) && last.on_slide_text_button()) {
         emit cursor_wanted(ListCursor::HandArrows);
         slide_text(pos.x(), modifiers & Qt::AltModifier);
     } else if ((buttons & Qt::LeftButton) && pending_row_ >= 0) {
@@ -204,20 +204,20 @@ void ListMouse::hover(QPoint pos)
 {
     const THitTestRec hit = view_.geometry.Get_Hit_Test(pos.x(), pos.y(), catalogue_.Matrix, view_.text, view_.look.tags);
     ListCursor c = ListCursor::Default;
-    if (hit.ItemType == 2)
+    if (hit.ItemType == HitZone::Boundary)
         c = ListCursor::SplitV;
-    else if (hit.ItemType == 1 && hit.ItemType_Sub == 1 && hit.idx_Sub == 3)
+    else if (hit.on_slide_text_button())
         c = ListCursor::HandArrows;
-    else if (hit.ItemType == 1
-        && ((hit.ItemType_Sub == 2 && hit.idx_Sub == 4 && font_info_available)
-            || (hit.ItemType_Sub == 3 && tag_filter_available)))
+    else if (hit.ItemType == HitZone::Row
+        && ((hit.ItemType_Sub == HitPart::Title && hit.idx_Sub == HitItem::FontName && font_info_available)
+            || (hit.ItemType_Sub == HitPart::TagLabel && tag_filter_available)))
         c = ListCursor::PointingHand;
     emit cursor_wanted(c);
 }
 
 void ListMouse::Lister_MouseUp(Qt::MouseButton button)
 {
-    Mouse_At_Last_HitTest.ItemType = -1;
+    Mouse_At_Last_HitTest.ItemType = HitZone::None;
     if (button == Qt::MiddleButton) {
         if (middle_) {
             middle_ = false;
@@ -247,6 +247,6 @@ void ListMouse::Lister_MouseUp(Qt::MouseButton button)
 void ListMouse::file_drag_done()
 {
     pending_row_ = -1;
-    Mouse_At_Last_HitTest.ItemType = -1;
+    Mouse_At_Last_HitTest.ItemType = HitZone::None;
     catalogue_.release_moved_files();
 }

@@ -41,7 +41,7 @@ public:
     void Lister_MouseUp(Qt::MouseButton button);
     // The file drag asked for is over (the drop may have moved files away).
     void file_drag_done();
-    bool dragging_boundary() const { return Mouse_At_Last_HitTest.ItemType == 2; }
+    bool dragging_boundary() const { return Mouse_At_Last_HitTest.ItemType == HitZone::Boundary; }
 
 signals:
     void cursor_wanted(ListCursor cursor);

@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "listview/label_fonts.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -143,9 +143,9 @@ void ListPainter::Draw_List_Overlay()
     QPainter p(&bmpList1_Overlay);
     const int w = bmpList1_Overlay.width(), h = bmpList1_Overlay.height();
     if (catalogue_.Matrix.empty()) {
-        const QString msg = catalogue_.F_Loading_List() ? lang_string(85) + QStringLiteral("...")
-            : !catalogue_.Matrix_Orig.empty()                ? lang_string(88)
-                                                             : lang_string(87);
+        const QString msg = catalogue_.F_Loading_List() ? lang_string(LangText::LoadingTheList) + QStringLiteral("...")
+            : !catalogue_.Matrix_Orig.empty()                ? lang_string(LangText::NoFontsMatchFilter)
+                                                             : lang_string(LangText::EmptyListHint);
         QFont f = p.font();
         f.setPointSize(12);
         p.setFont(f);
@@ -204,7 +204,7 @@ void ListPainter::draw_hints(QPainter& p)
         }
     };
     if (hints.Help_Resize_Now) {
-        const QString s = lang_string(91);
+        const QString s = lang_string(LangText::DragRowBorderHint);
         each_row(5, [&](int count, int y, const TFontRec&) {
             if (count == 0 || count % 5 != 0)
                 return;
@@ -214,7 +214,7 @@ void ListPainter::draw_hints(QPainter& p)
         });
     }
     if (hints.Help_ScrollHorz_Now && (text_.glyph_mode() || !text_.tab_columns_in_use())) {
-        const QString s = lang_string(92);
+        const QString s = lang_string(LangText::DragToSeeRestHint);
         const int tw = m.horizontalAdvance(s);
         each_row(5, [&](int, int y, const TFontRec& fr) {
             if (!fr.FontLoaded || fr.Font_Width_Curr <= g_.Cell_W)
@@ -227,7 +227,7 @@ void ListPainter::draw_hints(QPainter& p)
         });
     }
     if (hints.Help_FntName) {
-        const QString s = lang_string(93);
+        const QString s = lang_string(LangText::ClickFontNameHint);
         each_row(g_.Cell_H + 5, [&](int count, int y, const TFontRec&) {
             if (count % 5 != 0)
                 return;

@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "listview/list_view.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <algorithm>
 
@@ -188,6 +188,6 @@ QString status_counter_text(const Catalogue& catalogue)
     const size_t shown = catalogue.Matrix.size(), all = catalogue.Matrix_Orig.size();
     QString s = QString::number(catalogue.F_Sel_Cnt()) + u'/' + QString::number(shown);
     if (shown < all)
-        s += QStringLiteral(" (") + lang_string(140) + QStringLiteral(": ") + QString::number(all - shown) + u')';
+        s += QStringLiteral(" (") + lang_string(LangText::HiddenByFilter) + QStringLiteral(": ") + QString::number(all - shown) + u')';
     return s;
 }

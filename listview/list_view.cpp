@@ -3,7 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
 #include "listview/text_measure.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <QGuiApplication>
 
@@ -73,7 +73,7 @@ void ListView::List_Rec_H_Do_Changed(bool WasChanged)
 
 QString ListView::width_sort_caption() const
 {
-    return geometry.List_Rec_H_Was_Changed ? lang_string(28) + u' ' + lang_string(137) : lang_string(28);
+    return geometry.List_Rec_H_Was_Changed ? lang_string(LangText::SortByTextWidth) + u' ' + lang_string(LangText::OutOfDate) : lang_string(LangText::SortByTextWidth);
 }
 
 int32_t ListView::measure_width(TFontRec& fr) const

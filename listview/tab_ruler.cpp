@@ -2,7 +2,7 @@
 
 #include "listview/list_icons.h"
 #include "listview/list_view.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -86,7 +86,7 @@ void TabRuler::Draw_Markers()
         f.setPixelSize(11);
         p.setFont(f);
         p.setPen(grey);
-        const QString hint = lang_string(43);
+        const QString hint = lang_string(LangText::TabRulerHint);
         const QFontMetrics m(f);
         p.drawText(QPoint(w / 2 - m.horizontalAdvance(hint) / 2, h - 19 + m.ascent()), hint);
     } else {

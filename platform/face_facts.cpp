@@ -1,6 +1,7 @@
 #include "platform/face_facts.h"
 
 #include "platform/pfm_metrics.h"
+#include "platform/utf16be_text.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_TABLES_H
@@ -16,15 +17,6 @@ namespace {
 constexpr FT_UShort kPlatformMac = 1;
 constexpr FT_UShort kPlatformWindows = 3;
 constexpr FT_UShort kLangEnglishUS = 0x0409;
-
-QString utf16be(const FT_Byte* s, FT_UInt len)
-{
-    QString out;
-    out.reserve(qsizetype(len / 2));
-    for (FT_UInt i = 0; i + 1 < len; i += 2)
-        out.append(QChar(char16_t(s[i] << 8 | s[i + 1])));
-    return out;
-}
 
 // Macintosh Roman bytes 0x80..0xFF; the lower half is ASCII.
 constexpr char16_t kMacRomanHigh[128] = {
@@ -79,7 +71,8 @@ void read_names(FT_Face face, FaceFacts& f)
         if (rank <= p.rank)
             continue;
         p.rank = rank;
-        p.text = rank == 1 ? mac_roman(name.string, name.string_len) : utf16be(name.string, name.string_len);
+        p.text = rank == 1 ? mac_roman(name.string, name.string_len)
+                           : utf16be_text(QByteArrayView(name.string, qsizetype(name.string_len)));
     }
     f.family_name = pick[1].text;
     f.style_name = pick[2].text;

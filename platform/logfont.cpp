@@ -1,5 +1,7 @@
 #include "platform/logfont.h"
 
+#include "platform/byte_reader.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,11 +13,6 @@ void put32(uint8_t* p, int32_t v)
     p[1] = uint8_t(u >> 8);
     p[2] = uint8_t(u >> 16);
     p[3] = uint8_t(u >> 24);
-}
-
-int32_t get32(const uint8_t* p)
-{
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 
 } // namespace
@@ -62,20 +59,21 @@ LOGFONTW logfont_from_bytes(std::span<const uint8_t> b)
     LOGFONTW lf;
     if (b.size() < LOGFONTW_SIZE)
         return lf;
-    lf.lfHeight = get32(&b[0]);
-    lf.lfWidth = get32(&b[4]);
-    lf.lfEscapement = get32(&b[8]);
-    lf.lfOrientation = get32(&b[12]);
-    lf.lfWeight = get32(&b[16]);
-    lf.lfItalic = b[20];
-    lf.lfUnderline = b[21];
-    lf.lfStrikeOut = b[22];
-    lf.lfCharSet = b[23];
-    lf.lfOutPrecision = b[24];
-    lf.lfClipPrecision = b[25];
-    lf.lfQuality = b[26];
-    lf.lfPitchAndFamily = b[27];
+    ByteReader in(b);
+    lf.lfHeight = in.le_i32(0);
+    lf.lfWidth = in.le_i32(4);
+    lf.lfEscapement = in.le_i32(8);
+    lf.lfOrientation = in.le_i32(12);
+    lf.lfWeight = in.le_i32(16);
+    lf.lfItalic = in.u8(20);
+    lf.lfUnderline = in.u8(21);
+    lf.lfStrikeOut = in.u8(22);
+    lf.lfCharSet = in.u8(23);
+    lf.lfOutPrecision = in.u8(24);
+    lf.lfClipPrecision = in.u8(25);
+    lf.lfQuality = in.u8(26);
+    lf.lfPitchAndFamily = in.u8(27);
     for (size_t i = 0; i < lf.lfFaceName.size(); ++i)
-        lf.lfFaceName[i] = char16_t(b[28 + 2 * i] | b[29 + 2 * i] << 8);
+        lf.lfFaceName[i] = in.le16(28 + 2 * i);
     return lf;
 }

@@ -1,5 +1,6 @@
 #include "platform/pe_version.h"
 
+#include "platform/byte_reader.h"
 #include "platform/read_only_file.h"
 
 #include <algorithm>
@@ -62,17 +63,6 @@ private:
     const ReadOnlyFile& file_;
 };
 
-uint16_t le16(const std::vector<uint8_t>& b, size_t at)
-{
-    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-uint32_t le32(const std::vector<uint8_t>& b, size_t at)
-{
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8)
-        | (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
 constexpr size_t kDosHeaderSize = 0x40;
 constexpr size_t kLfanewAt = 0x3C;
 constexpr size_t kCoffHeaderSize = 20;
@@ -124,23 +114,27 @@ std::optional<std::vector<Section>> read_sections(const ByteSource& src, uint64_
     const auto dos = src.fetch(0, kDosHeaderSize);
     if (!dos || (*dos)[0] != 'M' || (*dos)[1] != 'Z')
         return std::nullopt;
-    const auto lfanew = static_cast<int32_t>(le32(*dos, kLfanewAt));
-    if (lfanew < 0)
+    ByteReader dos_header(*dos);
+    const int32_t lfanew = dos_header.le_i32(kLfanewAt);
+    if (!dos_header.ok() || lfanew < 0)
         return std::nullopt;
 
     const uint64_t pe_at = static_cast<uint64_t>(lfanew);
     const auto pe = src.fetch(pe_at, 4 + kCoffHeaderSize);
     if (!pe || (*pe)[0] != 'P' || (*pe)[1] != 'E' || (*pe)[2] != 0 || (*pe)[3] != 0)
         return std::nullopt;
-    const uint16_t section_count = le16(*pe, 4 + 2);
-    const uint16_t optional_size = le16(*pe, 4 + 16);
+    ByteReader coff(*pe);
+    const uint16_t section_count = coff.le16(4 + 2);
+    const uint16_t optional_size = coff.le16(4 + 16);
+    if (!coff.ok())
+        return std::nullopt;
 
     const uint64_t optional_at = pe_at + 4 + kCoffHeaderSize;
     const auto magic_bytes = src.fetch(optional_at, 2);
     if (!magic_bytes)
         return std::nullopt;
     size_t rva_count_at = 0;
-    switch (le16(*magic_bytes, 0)) {
+    switch (ByteReader(*magic_bytes).le16(0)) {
     case kPe32Magic: rva_count_at = 92; break;
     case kPe32PlusMagic: rva_count_at = 108; break;
     default: return std::nullopt;
@@ -149,28 +143,34 @@ std::optional<std::vector<Section>> read_sections(const ByteSource& src, uint64_
     const size_t resource_dir_end = rva_count_at + 4 + (kResourceDirectoryIndex + 1) * 8;
     if (optional_size < resource_dir_end)
         return std::nullopt;
-    const auto optional = src.fetch(optional_at, resource_dir_end);
-    if (!optional || le32(*optional, rva_count_at) <= kResourceDirectoryIndex)
+    const auto optional_bytes = src.fetch(optional_at, resource_dir_end);
+    if (!optional_bytes)
         return std::nullopt;
+    ByteReader optional(*optional_bytes);
     const size_t resource_dir_at = rva_count_at + 4 + kResourceDirectoryIndex * 8;
-    resource_rva = le32(*optional, resource_dir_at);
-    if (resource_rva == 0 || le32(*optional, resource_dir_at + 4) == 0)
+    const uint32_t rva_count = optional.le32(rva_count_at);
+    resource_rva = optional.le32(resource_dir_at);
+    const uint32_t resource_size = optional.le32(resource_dir_at + 4);
+    if (!optional.ok() || rva_count <= kResourceDirectoryIndex || resource_rva == 0 || resource_size == 0)
         return std::nullopt;
 
     const auto table = src.fetch(optional_at + optional_size, uint64_t(section_count) * kSectionHeaderSize);
     if (!table || section_count == 0)
         return std::nullopt;
+    ByteReader headers(*table);
     std::vector<Section> sections;
     sections.reserve(section_count);
     for (size_t i = 0; i < section_count; ++i) {
         const size_t at = i * kSectionHeaderSize;
         sections.push_back(Section{
-            .virtual_address = le32(*table, at + 12),
-            .virtual_size = le32(*table, at + 8),
-            .raw_size = le32(*table, at + 16),
-            .raw_pointer = le32(*table, at + 20),
+            .virtual_address = headers.le32(at + 12),
+            .virtual_size = headers.le32(at + 8),
+            .raw_size = headers.le32(at + 16),
+            .raw_pointer = headers.le32(at + 20),
         });
     }
+    if (!headers.ok())
+        return std::nullopt;
     return sections;
 }
 
@@ -195,25 +195,29 @@ std::optional<std::pair<uint64_t, uint64_t>> find_version_data(const ByteSource&
             return std::nullopt;
         visited[visited_count++] = directory;
 
-        const auto header = read_tree(directory, kResourceDirHeaderSize);
-        if (!header)
+        const auto header_bytes = read_tree(directory, kResourceDirHeaderSize);
+        if (!header_bytes)
             return std::nullopt;
-        const uint64_t entry_count = uint64_t(le16(*header, 12)) + le16(*header, 14);
-        const auto entries = read_tree(directory + kResourceDirHeaderSize, entry_count * kResourceEntrySize);
-        if (!entries || entry_count == 0)
+        ByteReader header(*header_bytes);
+        const uint64_t entry_count = uint64_t(header.le16(12)) + header.le16(14);
+        if (!header.ok())
             return std::nullopt;
+        const auto entry_bytes = read_tree(directory + kResourceDirHeaderSize, entry_count * kResourceEntrySize);
+        if (!entry_bytes || entry_count == 0)
+            return std::nullopt;
+        ByteReader entries(*entry_bytes);
 
         std::optional<uint32_t> target;
         if (level == 0) {
             // Named types have the high bit set, so only the numeric RT_VERSION id matches.
             for (size_t i = 0; i < entry_count && !target; ++i) {
-                if (le32(*entries, i * kResourceEntrySize) == kRtVersion)
-                    target = le32(*entries, i * kResourceEntrySize + 4);
+                if (entries.le32(i * kResourceEntrySize) == kRtVersion)
+                    target = entries.le32(i * kResourceEntrySize + 4);
             }
         } else {
-            target = le32(*entries, 4);
+            target = entries.le32(4);
         }
-        if (!target)
+        if (!target || !entries.ok())
             return std::nullopt;
 
         const bool is_directory = (*target & kHighBit) != 0;
@@ -225,37 +229,44 @@ std::optional<std::pair<uint64_t, uint64_t>> find_version_data(const ByteSource&
         }
         if (is_directory)
             return std::nullopt;
-        const auto data_entry = read_tree(*target, kResourceDataEntrySize);
-        if (!data_entry)
+        const auto data_entry_bytes = read_tree(*target, kResourceDataEntrySize);
+        if (!data_entry_bytes)
             return std::nullopt;
-        return std::pair<uint64_t, uint64_t>{le32(*data_entry, 0), le32(*data_entry, 4)};
+        ByteReader data_entry(*data_entry_bytes);
+        const std::pair<uint64_t, uint64_t> data{data_entry.le32(0), data_entry.le32(4)};
+        if (!data_entry.ok())
+            return std::nullopt;
+        return data;
     }
     return std::nullopt;
 }
 
-std::optional<PeFixedVersion> parse_version_block(const std::vector<uint8_t>& block)
+std::optional<PeFixedVersion> parse_version_block(const std::vector<uint8_t>& bytes)
 {
-    if (block.size() < kFixedInfoAt + kFixedInfoSize)
+    if (bytes.size() < kFixedInfoAt + kFixedInfoSize)
         return std::nullopt;
+    ByteReader block(bytes);
     for (size_t i = 0; i <= kVersionKey.size(); ++i) {
         const char16_t expected = i < kVersionKey.size() ? kVersionKey[i] : u'\0';
-        if (le16(block, 6 + 2 * i) != expected)
+        if (block.le16(6 + 2 * i) != expected)
             return std::nullopt;
     }
 
     // Some resource compilers misplace the padding; look further along the block for the
     // signature, keeping to 32-bit steps as the format does.
     std::optional<size_t> fixed;
-    for (size_t at = kFixedInfoAt; at + kFixedInfoSize <= block.size(); at += 4) {
-        if (le32(block, at) == kFixedInfoSignature) {
+    for (size_t at = kFixedInfoAt; at + kFixedInfoSize <= bytes.size(); at += 4) {
+        if (block.le32(at) == kFixedInfoSignature) {
             fixed = at;
             break;
         }
     }
     if (!fixed)
         return std::nullopt;
-    const uint32_t ms = le32(block, *fixed + 8);
-    const uint32_t ls = le32(block, *fixed + 12);
+    const uint32_t ms = block.le32(*fixed + 8);
+    const uint32_t ls = block.le32(*fixed + 12);
+    if (!block.ok())
+        return std::nullopt;
     return PeFixedVersion{static_cast<uint16_t>(ms >> 16), static_cast<uint16_t>(ms & 0xFFFF),
                           static_cast<uint16_t>(ls >> 16), static_cast<uint16_t>(ls & 0xFFFF)};
 }
@@ -284,7 +295,7 @@ std::optional<PeFixedVersion> read_version(const ByteSource& src)
     if (!length_bytes)
         return std::nullopt;
     // wLength is the block's own size; never trust it beyond what the data entry grants.
-    const uint64_t block_length = std::min<uint64_t>(le16(*length_bytes, 0), data_size);
+    const uint64_t block_length = std::min<uint64_t>(ByteReader(*length_bytes).le16(0), data_size);
     const auto block = src.fetch(where->offset, block_length);
     if (!block)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/pfm_metrics.h"
 
+#include "platform/byte_reader.h"
+
 namespace {
 
 // Offsets in the PFMHEADER (all numbers little-endian).
@@ -9,21 +11,14 @@ constexpr size_t kCharSet = 85;
 constexpr size_t kFaceOffset = 105;
 constexpr size_t kHeaderSize = 117;
 
-uint32_t le(std::span<const uint8_t> b, size_t at, int n)
-{
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = v << 8 | b[at + size_t(i)];
-    return v;
-}
-
 } // namespace
 
 std::optional<PfmMetrics> read_pfm_metrics(std::span<const uint8_t> b)
 {
     if (b.size() < kHeaderSize)
         return std::nullopt;
-    const size_t face_at = le(b, kFaceOffset, 4);
+    ByteReader header(b);
+    const size_t face_at = header.le32(kFaceOffset);
     if (face_at < kHeaderSize || face_at >= b.size())
         return std::nullopt;
     PfmMetrics m;
@@ -32,10 +27,10 @@ std::optional<PfmMetrics> read_pfm_metrics(std::span<const uint8_t> b)
         ++end;
     // Face names of PFM files are in the Windows ANSI set; Latin-1 covers the names seen in practice.
     m.face_name = QString::fromLatin1(reinterpret_cast<const char*>(b.data() + face_at), qsizetype(end - face_at));
-    m.weight = uint16_t(le(b, kWeight, 2));
-    m.italic = b[kItalic] != 0;
-    m.char_set = b[kCharSet];
-    if (m.face_name.isEmpty())
+    m.weight = header.le16(kWeight);
+    m.italic = header.u8(kItalic) != 0;
+    m.char_set = header.u8(kCharSet);
+    if (!header.ok() || m.face_name.isEmpty())
         return std::nullopt;
     return m;
 }

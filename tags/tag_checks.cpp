@@ -1,11 +1,11 @@
 #include "tags/tag_checks.h"
 
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 TagArray<TagCheckRow> tag_check_rows(const TTagsSwithes_Cnt& favs, int F_Sel_Cnt)
 {
     TagArray<TagCheckRow> rows;
-    const QString label = lang_string(196);
+    const QString label = lang_string(LangText::SelectedFontsWithTag);
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
         TagCheckRow& row = rows[k];
         const int n = favs[k];

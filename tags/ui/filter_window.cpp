@@ -1,6 +1,6 @@
 #include "tags/ui/filter_window.h"
 
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"
 
@@ -32,6 +32,9 @@ const char* const kStyleItems[] = {
     "N - Negative - Инвертированный",
     "O - Outline - Контурный",
 };
+
+// The captions of the places a search text is looked for, in FilterPlace order.
+constexpr LangText kPlaceTexts[] = { LangText::SearchInFontName, LangText::SearchInFileName, LangText::SearchInFilePath };
 
 // Items of the tag list: the check box, then a rounded square in the tag's colour and the
 // caption beside it.
@@ -147,7 +150,7 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, QWidget* parent)
     column->addWidget(Memo1, 2);
     Label2 = label("Label2");
     CheckListBox1 = check_list(this, "CheckListBox1");
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < std::size(kPlaceTexts); ++i)
         add_check_item(CheckListBox1, QString());
     CheckListBox1->item(PlaceFontName)->setCheckState(Qt::Checked);
     CheckListBox1->setFixedHeight(CheckListBox1->sizeHintForRow(0) * 3 + 2 * CheckListBox1->frameWidth() + 2);
@@ -195,34 +198,31 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, QWidget* parent)
         else
             Update_Filters_Tag_Controls();
     });
-    lang_registration_ = register_lang_texts([this] { apply_texts(); });
+    lang_registration_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
 }
 
-TForm_Filter::~TForm_Filter()
-{
-    unregister_lang_texts(lang_registration_);
-}
+TForm_Filter::~TForm_Filter() = default;
 
 void TForm_Filter::apply_texts()
 {
-    setWindowTitle(lang_string(201));
-    SpeedButton1->setText(lang_string(217));
-    SpeedButton3->setText(lang_string(218));
-    SpeedButton2->setText(lang_string(219));
-    SpeedButton4->setText(lang_string(220));
-    Label1->setText(lang_string(221));
-    Label2->setText(lang_string(222));
-    for (int i = 0; i < 3; ++i)
-        CheckListBox1->item(i)->setText(lang_string(223 + i));
-    Label3->setText(lang_string(226));
-    Label8->setText(lang_string(227));
-    clbStyles1->item(0)->setText(lang_string(228));
-    Label6->setText(lang_string(229));
-    Label4->setText(lang_string(230));
+    setWindowTitle(lang_string(LangText::FilterSearchInList));
+    SpeedButton1->setText(lang_string(LangText::FilterList));
+    SpeedButton3->setText(lang_string(LangText::SelectInList));
+    SpeedButton2->setText(lang_string(LangText::CancelFilter));
+    SpeedButton4->setText(lang_string(LangText::ResetFilterSettings));
+    Label1->setText(lang_string(LangText::TextToSearchFor));
+    Label2->setText(lang_string(LangText::WhereToSearch));
+    for (int i = 0; i < int(std::size(kPlaceTexts)); ++i)
+        CheckListBox1->item(i)->setText(lang_string(kPlaceTexts[i]));
+    Label3->setText(lang_string(LangText::TagsLabel));
+    Label8->setText(lang_string(LangText::StylesLabel));
+    clbStyles1->item(0)->setText(lang_string(LangText::RegularNoStyle));
+    Label6->setText(lang_string(LangText::FilterFieldsNarrowDown));
+    Label4->setText(lang_string(LangText::FilterPausesLoading));
     if (clbTags1->count() > 0) {
         const QSignalBlocker quiet(clbTags1);
-        clbTags1->item(0)->setText(lang_string(200));
+        clbTags1->item(0)->setText(lang_string(LangText::WithoutTags));
     }
 }
 
@@ -260,7 +260,7 @@ void TForm_Filter::Update_Filters_Tag_Controls()
     {
         const QSignalBlocker quiet(clbTags1);
         clbTags1->clear();
-        add_check_item(clbTags1, lang_string(200))->setData(kTagRole, 0);
+        add_check_item(clbTags1, lang_string(LangText::WithoutTags))->setData(kTagRole, 0);
         for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
             if (tags_.is_visible(k))
                 add_check_item(clbTags1, tags_.category(k).capt)->setData(kTagRole, k);

@@ -6,6 +6,7 @@
 // renamed or removed).
 
 #include "catalogue/catalogue.h"
+#include "persist/lang_pack.h"
 
 #include <QWidget>
 
@@ -66,5 +67,5 @@ private:
     QLabel* Label4 = nullptr;
     std::vector<bool> clbTags1_PrevState;
     std::vector<bool> clbStyles1_PrevState;
-    int lang_registration_ = -1;
+    LangTextsRegistration lang_registration_;
 };

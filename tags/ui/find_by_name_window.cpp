@@ -1,6 +1,6 @@
 #include "tags/ui/find_by_name_window.h"
 
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 #include "tags/tags_state.h"
 
 #include <QCheckBox>
@@ -110,11 +110,11 @@ TForm_FindByName1::~TForm_FindByName1() = default;
 
 void TForm_FindByName1::apply_texts()
 {
-    setWindowTitle(lang_string(76));
-    CheckBox1->setText(lang_string(78));
-    CheckBox2->setText(lang_string(79));
-    SpeedButton1->setText(lang_string(80));
-    Label1->setText(lang_string(186));
+    setWindowTitle(lang_string(LangText::FindByNameTitle));
+    CheckBox1->setText(lang_string(LangText::ClearListBeforeStart));
+    CheckBox2->setText(lang_string(LangText::Subfolders));
+    SpeedButton1->setText(lang_string(LangText::Find));
+    Label1->setText(lang_string(LangText::Tags));
 }
 
 void TForm_FindByName1::showEvent(QShowEvent* e)
@@ -199,7 +199,7 @@ void TForm_FindByName1::show_count(const QString& prefix)
 {
     shown_count_ = search_.results().size();
     count_shown_.start();
-    StatusBar1->showMessage(prefix + lang_string(161) + QStringLiteral(": ") + QString::number(shown_count_));
+    StatusBar1->showMessage(prefix + lang_string(LangText::Found) + QStringLiteral(": ") + QString::number(shown_count_));
 }
 
 void TForm_FindByName1::refresh_count()
@@ -232,16 +232,16 @@ void TForm_FindByName1::SpeedButton1Click()
     search_.set_chosen_tags(chosen);
 
     set_inputs_enabled(false);
-    SpeedButton1->setText(lang_string(159));
+    SpeedButton1->setText(lang_string(LangText::Stop));
     ProgressBar1->setRange(0, 0); // endless while the files are collected
     ProgressBar1->show();
 
     search_.run(selected_folders_ ? selected_folders_() : QStringList(), *this);
 
     ProgressBar1->hide();
-    show_count(lang_string(search_.stopped() ? 162 : 163) + QStringLiteral(". "));
+    show_count(lang_string(search_.stopped() ? LangText::Stopped : LangText::Finished) + QStringLiteral(". "));
     set_inputs_enabled(true);
-    SpeedButton1->setText(lang_string(164));
+    SpeedButton1->setText(lang_string(LangText::FindAgain));
     searching_ = false;
     Memo1Change();
 }
@@ -255,7 +255,7 @@ void TForm_FindByName1::done(int r)
 
 void TForm_FindByName1::collecting()
 {
-    StatusBar1->showMessage(lang_string(160));
+    StatusBar1->showMessage(lang_string(LangText::CollectingFiles));
     pass_messages();
 }
 

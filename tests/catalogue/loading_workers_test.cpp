@@ -132,6 +132,41 @@ TEST(LoadingWorkers, BreakKeepsWhatWasReadAndStopsTheRest)
     EXPECT_TRUE(l.catalogue.Do_Break_LNL_Load());
 }
 
+// After a break the full-list worker stays off, also when more records are shown than at the
+// break: each restart ends at once without reading. Clearing the list lets it read again.
+TEST(LoadingWorkers, BreakHoldsUntilTheListIsCleared)
+{
+    Loading l({ "plain.ttf" }, 5);
+    l.workers.Break_Loading_List(); // restarts the worker, which ends at once
+    run_events_until([&] { return l.worker_done() && l.hidden > 1; });
+    ASSERT_TRUE(l.worker_done());
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            auto fr = std::make_unique<TFontRec>();
+            Loading::init_file_record_for_test(*fr, fixture("plain.ttf"));
+            l.catalogue.append_record(std::move(fr), Catalogue::Tags::Given);
+        }
+    };
+    add(30);
+    for (int restart = 0; restart < 2; ++restart) {
+        l.passes.clear();
+        l.workers.start_full_list_worker();
+        run_events_until([&] { return l.worker_done(); });
+        ASSERT_TRUE(l.worker_done());
+        EXPECT_EQ(l.passes, std::vector<int> { 0 }) << "restart " << restart;
+    }
+    EXPECT_EQ(l.loaded(), 0);
+
+    l.catalogue.Clear_List(true);
+    add(12);
+    l.passes.clear();
+    l.workers.start_full_list_worker();
+    run_events_until([&] { return l.worker_done() && l.loaded() == 12; });
+    EXPECT_EQ(l.loaded(), 12);
+    ASSERT_FALSE(l.passes.empty());
+    EXPECT_EQ(l.passes[0], 10); // read by the worker, not by drawing
+}
+
 TEST(LoadingWorkers, ClearingStopsTheWorkersBeforeReleasingRecords)
 {
     Loading l({ "plain.ttf", "cff.otf", "styles.ttf" }, 30);

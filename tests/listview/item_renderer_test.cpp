@@ -12,7 +12,7 @@
 #include "listview/item_renderer.h"
 #include "listview/label_fonts.h"
 #include "listview/list_view.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 #include "platform/file_names.h"
 
 #include "gui_app.h"
@@ -319,7 +319,7 @@ TEST_F(RowPicture, TagPillsAreWhereTheMouseFindsThem)
         fr->Categories[n] = true;
     const std::vector<PFontRec> matrix { fr.get() };
     const QImage img = draw(*fr);
-    const QString unknown = u'<' + lang_string(157) + u'>';
+    const QString unknown = u'<' + lang_string(LangText::UnknownTag) + u'>';
     ASSERT_GT(unknown.size(), 2);
 
     // Known tags: their colour at alpha 200; unknown ones #FF0000 at alpha 30; over white.
@@ -328,7 +328,7 @@ TEST_F(RowPicture, TagPillsAreWhereTheMouseFindsThem)
     };
     auto hits = [&](int x, int y, int n) {
         const THitTestRec r = g.Get_Hit_Test(x, y, matrix, text, look.tags);
-        return r.ItemType == 1 && r.ItemType_Sub == 3 && r.idx_Sub_n == n;
+        return r.ItemType == HitZone::Row && r.ItemType_Sub == HitPart::TagLabel && r.idx_Sub_n == n;
     };
     const auto pill = [&](int x, int y) { return img.valid(x, y) && img.pixel(x, y) != qRgb(255, 255, 255); };
     std::map<int, Span> across;
@@ -421,7 +421,7 @@ TEST_F(RowPicture, FailedAndWaitingRowsSayWhy)
         const auto ink = c.failed ? std::function<bool(QRgb)>(reddish) : std::function<bool(QRgb)>(greyish);
         const QFontMetrics& m = LabelFonts::get().regular_metrics;
         // The message in the middle of the cell, a third down.
-        const QString message = lang_string(c.failed ? 132 : 131);
+        const QString message = lang_string(c.failed ? LangText::FontFileUnreadable : LangText::Loading);
         ASSERT_FALSE(message.isEmpty());
         const Span msg = ink_columns(img, 0, 600, 33, 33 + m.height(), ink);
         ASSERT_FALSE(msg.empty());

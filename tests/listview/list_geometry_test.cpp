@@ -67,28 +67,28 @@ struct RowCase {
 TEST_F(Geometry, PointsFallOnRowsAndBoundaries)
 {
     const RowCase cases[] = {
-        { "top edge of row 0 is no grip", 5, 0, 10, 0, 1, 0 },
-        { "inside row 0", 5, 0, 10, 5, 1, 0 },
-        { "just above the grip under row 0", 5, 0, 10, 97, 1, 0 },
-        { "grip under row 0, upper end", 5, 0, 10, 98, 2, 0 },
-        { "grip under row 0, lower end", 5, 0, 10, 102, 2, 0 },
-        { "just below the grip under row 0", 5, 0, 10, 103, 1, 1 },
-        { "inside row 1", 5, 0, 10, 197, 1, 1 },
-        { "grip under row 1, above", 5, 0, 10, 199, 2, 1 },
-        { "grip under row 1, below", 5, 0, 10, 201, 2, 1 },
-        { "grip under the last row, upper end", 3, 0, 10, 298, 2, 2 },
-        { "grip under the last row", 3, 0, 10, 299, 2, 2 },
-        { "past the last row, on its grip", 3, 0, 10, 300, -1, -1 },
-        { "past the last row, lower grip end", 3, 0, 10, 302, -1, -1 },
-        { "past the last row", 3, 0, 10, 350, -1, -1 },
-        { "last pixel column of the cells", 5, 0, 599, 199, 2, 1 },
-        { "right of the cells, on a grip", 5, 0, 600, 199, -1, -1 },
-        { "right of the cells, in a row", 5, 0, 600, 150, -1, -1 },
-        { "left of the cells", 5, 0, -1, 150, -1, -1 },
-        { "scrolled: grip under row 1", 5, -150, 10, 49, 2, 1 },
-        { "scrolled: inside row 1", 5, -150, 10, 0, 1, 1 },
-        { "scrolled: inside row 4", 5, -150, 10, 320, 1, 4 },
-        { "scrolled: below the list", 5, -150, 10, 351, -1, -1 },
+        { "top edge of row 0 is no grip", 5, 0, 10, 0, HitZone::Row, 0 },
+        { "inside row 0", 5, 0, 10, 5, HitZone::Row, 0 },
+        { "just above the grip under row 0", 5, 0, 10, 97, HitZone::Row, 0 },
+        { "grip under row 0, upper end", 5, 0, 10, 98, HitZone::Boundary, 0 },
+        { "grip under row 0, lower end", 5, 0, 10, 102, HitZone::Boundary, 0 },
+        { "just below the grip under row 0", 5, 0, 10, 103, HitZone::Row, 1 },
+        { "inside row 1", 5, 0, 10, 197, HitZone::Row, 1 },
+        { "grip under row 1, above", 5, 0, 10, 199, HitZone::Boundary, 1 },
+        { "grip under row 1, below", 5, 0, 10, 201, HitZone::Boundary, 1 },
+        { "grip under the last row, upper end", 3, 0, 10, 298, HitZone::Boundary, 2 },
+        { "grip under the last row", 3, 0, 10, 299, HitZone::Boundary, 2 },
+        { "past the last row, on its grip", 3, 0, 10, 300, HitZone::None, -1 },
+        { "past the last row, lower grip end", 3, 0, 10, 302, HitZone::None, -1 },
+        { "past the last row", 3, 0, 10, 350, HitZone::None, -1 },
+        { "last pixel column of the cells", 5, 0, 599, 199, HitZone::Boundary, 1 },
+        { "right of the cells, on a grip", 5, 0, 600, 199, HitZone::None, -1 },
+        { "right of the cells, in a row", 5, 0, 600, 150, HitZone::None, -1 },
+        { "left of the cells", 5, 0, -1, 150, HitZone::None, -1 },
+        { "scrolled: grip under row 1", 5, -150, 10, 49, HitZone::Boundary, 1 },
+        { "scrolled: inside row 1", 5, -150, 10, 0, HitZone::Row, 1 },
+        { "scrolled: inside row 4", 5, -150, 10, 320, HitZone::Row, 4 },
+        { "scrolled: below the list", 5, -150, 10, 351, HitZone::None, -1 },
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +97,7 @@ TEST_F(Geometry, PointsFallOnRowsAndBoundaries)
         const THitTestRec r = hit(c.x, c.y);
         EXPECT_EQ(r.ItemType, c.type);
         EXPECT_EQ(r.idx, c.idx);
-        if (c.type == -1) {
+        if (c.type == HitZone::None) {
             EXPECT_EQ(r, THitTestRec {});
         }
     }
@@ -272,10 +272,10 @@ TEST_F(Geometry, SlideButtonIsHitInsideItsBox)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         const THitTestRec r = hit(c.x, c.y);
-        EXPECT_EQ(r.ItemType, 1);
+        EXPECT_EQ(r.ItemType, HitZone::Row);
         EXPECT_EQ(r.idx, 1);
-        EXPECT_EQ(r.ItemType_Sub, c.on ? 1 : -1);
-        EXPECT_EQ(r.idx_Sub, c.on ? 3 : -1);
+        EXPECT_EQ(r.ItemType_Sub, c.on ? HitPart::Button : HitPart::None);
+        EXPECT_EQ(r.idx_Sub, c.on ? HitItem::SlideTextButton : HitItem::None);
     }
 }
 
@@ -301,7 +301,7 @@ TEST_F(Geometry, SlideButtonOnlyForTextWiderThanTheCell)
         text.F_TabStops = c.tabs ? std::vector<int> { 200 } : std::vector<int> {};
         text.F_Show_Template_as_Glyps_from_Fonts = c.glyphs;
         g.extras_hidden = c.hidden;
-        EXPECT_EQ(hit(280, 191).idx_Sub, c.on ? 3 : -1);
+        EXPECT_EQ(hit(280, 191).idx_Sub, c.on ? HitItem::SlideTextButton : HitItem::None);
     }
 }
 
@@ -318,14 +318,14 @@ TEST_F(Geometry, TagLabelOverTheSlideButtonWins)
     for (int x = g.r_Btn_SlideText.Left + 1; x < g.r_Btn_SlideText.Left + 25; ++x) {
         SCOPED_TRACE(x);
         const THitTestRec r = hit(x, 191);
-        EXPECT_EQ(r.ItemType, 1);
-        EXPECT_EQ(r.idx_Sub, 3);
-        if (r.ItemType_Sub == 3) {
+        EXPECT_EQ(r.ItemType, HitZone::Row);
+        EXPECT_EQ(r.idx_Sub, HitItem::SlideTextButton);
+        if (r.ItemType_Sub == HitPart::TagLabel) {
             ++on_label;
             EXPECT_GE(r.idx_Sub_n, 1);
             EXPECT_LE(r.idx_Sub_n, 30);
         } else {
-            EXPECT_EQ(r.ItemType_Sub, 1); // between two labels
+            EXPECT_EQ(r.ItemType_Sub, HitPart::Button); // between two labels
             EXPECT_EQ(r.idx_Sub_n, -1);
         }
     }
@@ -342,20 +342,20 @@ TEST_F(Geometry, TitleLineAndFontName)
         int scroll, x, y;
         int sub, sub_idx;
     } const cases[] = {
-        { "on the name", true, false, true, false, 0, 10, 5, 2, 4 },
-        { "left of the name", true, false, true, false, 0, 2, 5, 2, -1 },
-        { "first pixel of the name", true, false, true, false, 0, 3, 5, 2, 4 },
-        { "last pixel of the name", true, false, true, false, 0, w + 19, 5, 2, 4 },
-        { "right of the name", true, false, true, false, 0, w + 20, 5, 2, -1 },
-        { "far right in the title", true, false, true, false, 0, 500, 5, 2, -1 },
-        { "last title line", true, false, true, false, 0, 10, 15, 2, 4 },
-        { "below the title", true, false, true, false, 0, 10, 16, -1, -1 },
-        { "row 1 scrolled", true, false, true, false, -50, 10, 55, 2, 4 },
-        { "row 1 scrolled, below its title", true, false, true, false, -50, 10, 66, -1, -1 },
-        { "not read yet", false, false, true, false, 0, 10, 5, 2, -1 },
-        { "failed", true, true, true, false, 0, 10, 5, 2, -1 },
-        { "titles off", true, false, false, false, 0, 10, 5, -1, -1 },
-        { "extras hidden", true, false, true, true, 0, 10, 5, -1, -1 },
+        { "on the name", true, false, true, false, 0, 10, 5, HitPart::Title, HitItem::FontName },
+        { "left of the name", true, false, true, false, 0, 2, 5, HitPart::Title, HitItem::None },
+        { "first pixel of the name", true, false, true, false, 0, 3, 5, HitPart::Title, HitItem::FontName },
+        { "last pixel of the name", true, false, true, false, 0, w + 19, 5, HitPart::Title, HitItem::FontName },
+        { "right of the name", true, false, true, false, 0, w + 20, 5, HitPart::Title, HitItem::None },
+        { "far right in the title", true, false, true, false, 0, 500, 5, HitPart::Title, HitItem::None },
+        { "last title line", true, false, true, false, 0, 10, 15, HitPart::Title, HitItem::FontName },
+        { "below the title", true, false, true, false, 0, 10, 16, HitPart::None, HitItem::None },
+        { "row 1 scrolled", true, false, true, false, -50, 10, 55, HitPart::Title, HitItem::FontName },
+        { "row 1 scrolled, below its title", true, false, true, false, -50, 10, 66, HitPart::None, HitItem::None },
+        { "not read yet", false, false, true, false, 0, 10, 5, HitPart::Title, HitItem::None },
+        { "failed", true, true, true, false, 0, 10, 5, HitPart::Title, HitItem::None },
+        { "titles off", true, false, false, false, 0, 10, 5, HitPart::None, HitItem::None },
+        { "extras hidden", true, false, true, true, 0, 10, 5, HitPart::None, HitItem::None },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,7 +368,7 @@ TEST_F(Geometry, TitleLineAndFontName)
         g.extras_hidden = c.hidden;
         g.List_Scroll_V = c.scroll;
         const THitTestRec r = hit(c.x, c.y);
-        EXPECT_EQ(r.ItemType, 1);
+        EXPECT_EQ(r.ItemType, HitZone::Row);
         EXPECT_EQ(r.ItemType_Sub, c.sub);
         EXPECT_EQ(r.idx_Sub, c.sub_idx);
     }

@@ -4,6 +4,8 @@
 
 #include "list_harness.h"
 
+#include "persist/lang_text_ids.h"
+
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +153,7 @@ TEST(ListKeys, StatusCounterTellsWhatTheFilterHides)
     ListHarness h(5, 3);
     h.catalogue.set_Sel(h.catalogue.Matrix[0], true);
     h.catalogue.set_Sel(h.catalogue.Matrix[3], true);
-    EXPECT_EQ(status_counter_text(h.catalogue), QStringLiteral("2/5 (") + lang_string(140) + QStringLiteral(": 3)"));
+    EXPECT_EQ(status_counter_text(h.catalogue), QStringLiteral("2/5 (") + lang_string(LangText::HiddenByFilter) + QStringLiteral(": 3)"));
     ListHarness all(4);
     EXPECT_EQ(status_counter_text(all.catalogue), QStringLiteral("0/4"));
 }

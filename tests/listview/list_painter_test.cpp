@@ -3,7 +3,7 @@
 
 #include "fontfile/read_file_record.h"
 #include "listview/list_painter.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -131,9 +131,9 @@ TEST_F(Painter, EmptyListSaysWhy)
         bool filtered;
         QString message;
     } const cases[] = {
-        { "loading", true, false, lang_string(85) + QStringLiteral("...") },
-        { "filtered out", false, true, lang_string(88) },
-        { "nothing loaded", false, false, lang_string(87) },
+        { "loading", true, false, lang_string(LangText::LoadingTheList) + QStringLiteral("...") },
+        { "filtered out", false, true, lang_string(LangText::NoFontsMatchFilter) },
+        { "nothing loaded", false, false, lang_string(LangText::EmptyListHint) },
     };
     QFont font = QGuiApplication::font();
     font.setPointSize(12);
@@ -315,7 +315,7 @@ TEST_F(Painter, HintTextsAreOpaqueRedAndBeginInsideTheList)
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(f);
         p.setPen(QColor(255, 0, 0));
-        p.drawText(QPoint(0, m.ascent()), lang_string(92));
+        p.drawText(QPoint(0, m.ascent()), lang_string(LangText::DragToSeeRestHint));
         p.end();
         const int top = g.Cell_H - 25;
         int compared = 0;

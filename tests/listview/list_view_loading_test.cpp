@@ -8,7 +8,7 @@
 #include "fontfile/read_file_record.h"
 #include "listview/list_view.h"
 #include "listview/text_measure.h"
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 
 #include "gui_app.h"
 #include "test_paths.h"
@@ -118,8 +118,8 @@ TEST_F(ListViewLoading, RowHeightChangeMarksTheWidthSortOutOfDate)
     view.geometry.set_List_Rec_H(view.geometry.rec_h_for_font_size(20));
     view.List_Rec_H_Do_Changed(true);
     view.List_Rec_H_Do_Changed(false);
-    ASSERT_FALSE(lang_string(137).isEmpty());
-    EXPECT_EQ(captions, (QStringList { lang_string(28) + u' ' + lang_string(137), lang_string(28) }));
+    ASSERT_FALSE(lang_string(LangText::OutOfDate).isEmpty());
+    EXPECT_EQ(captions, (QStringList { lang_string(LangText::SortByTextWidth) + u' ' + lang_string(LangText::OutOfDate), lang_string(LangText::SortByTextWidth) }));
     EXPECT_EQ(size_box, 2);
     EXPECT_FALSE(view.geometry.List_Rec_H_Was_Changed);
     // The workers measure at the new sample height: 62 − 16 − 10 − 15 − 1.

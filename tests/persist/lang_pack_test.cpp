@@ -168,15 +168,32 @@ TEST(LangPack, BuiltInAndShippedPacksHoldEveryString)
     EXPECT_EQ(pack_header(raw, QStringLiteral("format_ver")), u"4");
     packs.push_back({ QStringLiteral("ru"), strings });
 
-    // Every index the code asks for has a text in every pack.
+    // Every index the code asks for has a text in every pack: the named ones, and any number
+    // the code still passes bare, which must have a name too.
+    std::map<int, QString> named;
+    const QRegularExpression name_line(QStringLiteral("^\\s*(\\w+) = (\\d+),"), QRegularExpression::MultilineOption);
+    const QString names_header = QString::fromUtf8(read(sources + QStringLiteral("/persist/lang_text_ids.h")));
+    for (auto m = name_line.globalMatch(names_header); m.hasNext();) {
+        const auto line = m.next();
+        const auto [at, fresh] = named.emplace(line.captured(2).toInt(), line.captured(1));
+        EXPECT_TRUE(fresh) << "string " << at->first << " is named both " << at->second.toStdString() << " and "
+                           << line.captured(1).toStdString();
+    }
+    ASSERT_FALSE(named.empty());
     std::set<int> cited;
+    for (const auto& [n, name] : named)
+        cited.insert(n);
     const QRegularExpression call(QStringLiteral("lang_string\\((\\d+)\\)"));
     for (const char* folder : { "app", "catalogue", "cli", "fontfile", "listview", "outline", "persist", "platform", "system", "tags" }) {
         QDirIterator it(sources + u'/' + QLatin1String(folder), { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            const QString code = QString::fromUtf8(read(it.next()));
-            for (auto m = call.globalMatch(code); m.hasNext();)
-                cited.insert(m.next().captured(1).toInt());
+            const QString file = it.next();
+            const QString code = QString::fromUtf8(read(file));
+            for (auto m = call.globalMatch(code); m.hasNext();) {
+                const int n = m.next().captured(1).toInt();
+                cited.insert(n);
+                EXPECT_TRUE(named.contains(n)) << file.toStdString() << " asks for string " << n << ", which has no LangText name";
+            }
         }
     }
     for (const Pack& p : packs) {
@@ -245,4 +262,36 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
     unregister_lang_texts(caption);
     Lang_Change(kBuiltInPack, dir.path());
     EXPECT_EQ(shown.size(), 2);
+}
+
+// A registration held by a window applies its texts while it lives, moves with its owner
+// without going or running twice, and goes with whoever holds it last.
+TEST(LangPack, RegistrationAppliesTextsWhileItIsHeld)
+{
+    QTemporaryDir dir;
+    QStringList applied;
+    auto change = [&] {
+        applied.clear();
+        Lang_Change(kBuiltInPack, dir.path());
+        return applied;
+    };
+    auto recording = [&](const char* name) { return [&applied, name] { applied << QString::fromLatin1(name); }; };
+    {
+        LangTextsRegistration first(recording("first"));
+        LangTextsRegistration second(recording("second"));
+        EXPECT_EQ(change(), (QStringList { "first", "second" }));
+
+        LangTextsRegistration moved(std::move(first));
+        EXPECT_EQ(change(), (QStringList { "first", "second" })); // still once, still in its place
+
+        second = LangTextsRegistration(recording("third")); // the registration replaced goes
+        EXPECT_EQ(change(), (QStringList { "first", "third" }));
+
+        LangTextsRegistration later;
+        EXPECT_EQ(change(), (QStringList { "first", "third" })); // an empty one registers nothing
+        later = std::move(moved);
+        { const LangTextsRegistration gone = std::move(later); }
+        EXPECT_EQ(change(), (QStringList { "third" }));
+    }
+    EXPECT_TRUE(change().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/ui/folder_tree.h"
 #include "gui_app.h"
+#include "persist/lang_text_ids.h"
 #include "persist/tag_file.h"
 #include "tags/tags_state.h"
 #include "test_paths.h"
@@ -90,22 +91,22 @@ protected:
 
 QString found(int n)
 {
-    return lang_string(161) + QStringLiteral(": ") + QString::number(n);
+    return lang_string(LangText::Found) + QStringLiteral(": ") + QString::number(n);
 }
 
 TEST_F(FindByNameWindow, ControlsTextsAndTagRows)
 {
-    EXPECT_EQ(w.windowTitle(), lang_string(76));
+    EXPECT_EQ(w.windowTitle(), lang_string(LangText::FindByNameTitle));
     EXPECT_EQ(w.width(), 315);
     EXPECT_EQ(w.minimumWidth(), 315);
     EXPECT_EQ(w.maximumWidth(), 315);
     EXPECT_GE(w.minimumHeight(), 300);
-    EXPECT_EQ(child<QCheckBox>("CheckBox1")->text(), lang_string(78));
+    EXPECT_EQ(child<QCheckBox>("CheckBox1")->text(), lang_string(LangText::ClearListBeforeStart));
     EXPECT_TRUE(child<QCheckBox>("CheckBox1")->isChecked());
-    EXPECT_EQ(child<QCheckBox>("CheckBox2")->text(), lang_string(79));
+    EXPECT_EQ(child<QCheckBox>("CheckBox2")->text(), lang_string(LangText::Subfolders));
     EXPECT_TRUE(child<QCheckBox>("CheckBox2")->isChecked());
-    EXPECT_EQ(button()->text(), lang_string(80));
-    EXPECT_EQ(child<QLabel>("Label1")->text(), lang_string(186));
+    EXPECT_EQ(button()->text(), lang_string(LangText::Find));
+    EXPECT_EQ(child<QLabel>("Label1")->text(), lang_string(LangText::Tags));
     EXPECT_FALSE(child<QProgressBar>("ProgressBar1")->isVisible());
     ASSERT_TRUE(child<QPlainTextEdit>("Memo1"));
 
@@ -164,12 +165,12 @@ TEST_F(FindByNameWindow, SearchLoadsTheMatchesAndSaysHowManyFound)
     QObject::connect(child<QStatusBar>("StatusBar1"), &QStatusBar::messageChanged, &w, [&](const QString& m) { messages << m; });
     button()->click();
     ASSERT_GE(messages.size(), 3);
-    EXPECT_EQ(messages[0], lang_string(160));
+    EXPECT_EQ(messages[0], lang_string(LangText::CollectingFiles));
     EXPECT_EQ(messages[1], found(0));
     EXPECT_FALSE(w.searching());
     EXPECT_EQ(shown(), (QStringList { "plain.ttf", "shapes.ttf" }));
-    EXPECT_EQ(status(), lang_string(163) + QStringLiteral(". ") + found(2));
-    EXPECT_EQ(button()->text(), lang_string(164));
+    EXPECT_EQ(status(), lang_string(LangText::Finished) + QStringLiteral(". ") + found(2));
+    EXPECT_EQ(button()->text(), lang_string(LangText::FindAgain));
     EXPECT_TRUE(button()->isEnabled());
     EXPECT_TRUE(child<QPlainTextEdit>("Memo1")->isEnabled());
     EXPECT_TRUE(child<QCheckBox>("tags_chk_2")->isEnabled());
@@ -181,7 +182,7 @@ TEST_F(FindByNameWindow, SearchLoadsTheMatchesAndSaysHowManyFound)
     child<QCheckBox>("CheckBox1")->click();
     button()->click();
     EXPECT_EQ(shown(), (QStringList { "plain.ttf", "shapes.ttf", "cff.otf" }));
-    EXPECT_EQ(status(), lang_string(163) + QStringLiteral(". ") + found(1));
+    EXPECT_EQ(status(), lang_string(LangText::Finished) + QStringLiteral(". ") + found(1));
 }
 
 // While the search runs the inputs are disabled and the button says "stop"; its click ends
@@ -200,10 +201,10 @@ TEST_F(FindByNameWindow, SecondClickStopsTheSearch)
     });
     button()->click();
     EXPECT_TRUE(inputs_disabled);
-    EXPECT_EQ(button_text, lang_string(159));
+    EXPECT_EQ(button_text, lang_string(LangText::Stop));
     EXPECT_EQ(shown(), QStringList { "plain.ttf" });
-    EXPECT_EQ(status(), lang_string(162) + QStringLiteral(". ") + found(1));
-    EXPECT_EQ(button()->text(), lang_string(164));
+    EXPECT_EQ(status(), lang_string(LangText::Stopped) + QStringLiteral(". ") + found(1));
+    EXPECT_EQ(button()->text(), lang_string(LangText::FindAgain));
 }
 
 // Closing the modal window during a search stops it; the window goes only after the search.
@@ -236,7 +237,7 @@ TEST(FindByNameCommand, OpensTheWindowOverTheMainWindowAndTheListShowsTheMatches
 
     auto* action = form.findChild<QAction*>(QStringLiteral("A_FindByName"));
     ASSERT_TRUE(action);
-    EXPECT_EQ(action->text(), lang_string(33));
+    EXPECT_EQ(action->text(), lang_string(LangText::FindByFontName));
     EXPECT_TRUE(form.menuBar()->actions().at(0)->menu()->actions().contains(action));
     const auto* tree_button = form.frame().panTree1->findChild<QToolButton*>(QStringLiteral("A_FindByName_button"));
     ASSERT_TRUE(tree_button);

@@ -1,6 +1,6 @@
 // The check boxes of the tags page for a selection: state and hint per tag.
 
-#include "persist/lang_pack.h"
+#include "persist/lang_text_ids.h"
 #include "tags/tag_checks.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ TEST(TagChecks, StateAndHintFollowTheSelection)
 {
     QStringList raw;
     ASSERT_TRUE(Lang_Load(kBuiltInPack, Lang_Strings(), raw, QString()));
-    const QString label = lang_string(196);
+    const QString label = lang_string(LangText::SelectedFontsWithTag);
     ASSERT_FALSE(label.isEmpty());
 
     TTagsSwithes_Cnt favs;
