@@ -81,7 +81,7 @@ TEST_F(ListViewLoading, EveryRecordIsQueuedOnceAndDrawnInItsFace)
     for (int i = 0; i < 4; ++i) {
         TFontRec& fr = *catalogue.Matrix[size_t(i)];
         ASSERT_TRUE(fr.FontLoaded);
-        EXPECT_EQ(fr.Font_Width_Curr, get_Curr_String_Width(&fr, true, view.text, view.geometry.sample_font_height()));
+        EXPECT_EQ(fr.Font_Width_Curr, get_Curr_String_Width(&fr, true, view.text.row_text_choice(), view.geometry.sample_font_height()));
         EXPECT_GT(fr.Font_Width_Curr, 0);
     }
 }
