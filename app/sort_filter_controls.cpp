@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 
 #include "catalogue/sorting.h"
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "persist/lang_pack.h"
 #include "tags/ui/filter_window.h"
 #include "tags/ui/tags_panel.h"

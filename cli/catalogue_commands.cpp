@@ -11,7 +11,7 @@
 #include "platform/file_names.h"
 #include "catalogue/sorting.h"
 #include "listview/list_geometry.h"
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "listview/text_settings.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"

@@ -6,9 +6,9 @@
 #include "catalogue/system_folders.h"
 #include "cli/commands.h"
 #include "cli/ordered_parallel.h"
+#include "glyphs/text_measure.h"
 #include "listview/list_painter.h"
 #include "listview/style_preset.h"
-#include "listview/text_measure.h"
 #include "persist/lang_pack.h"
 #include "platform/atomic_save.h"
 

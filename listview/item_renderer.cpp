@@ -1,8 +1,8 @@
 #include "listview/item_renderer.h"
 
+#include "glyphs/text_measure.h"
 #include "listview/label_fonts.h"
 #include "listview/list_icons.h"
-#include "listview/text_measure.h"
 #include "outline/paint_mcurves.h"
 #include "persist/lang_pack.h"
 #include "platform/file_names.h"

@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "persist/lang_pack.h"
 
 #include <QGuiApplication>

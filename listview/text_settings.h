@@ -1,7 +1,7 @@
 #pragma once
 // How the sample text of every row is chosen, split into tab columns and handed to the fonts.
 
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "platform/text_mode.h"
 
 #include <QString>

@@ -6,8 +6,8 @@
 #include "catalogue/loading_workers.h"
 #include "catalogue/system_folders.h"
 #include "fontfile/read_file_record.h"
+#include "glyphs/text_measure.h"
 #include "listview/list_view.h"
-#include "listview/text_measure.h"
 #include "persist/lang_pack.h"
 
 #include "gui_app.h"

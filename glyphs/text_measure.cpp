@@ -1,4 +1,4 @@
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 
 #include "platform/font_handle.h"
 #include "platform/font_registry.h"
