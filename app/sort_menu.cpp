@@ -2,7 +2,7 @@
 
 #include "app/app_core.h"
 #include "catalogue/sorting.h"
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "persist/lang_text_ids.h"
 
 #include <QCursor>
@@ -104,7 +104,7 @@ void SortMenu::sort_clicked(int SortBy)
     std::function<int32_t(TFontRec&)> remeasure;
     if (SortBy == int(SortKey::Width) && list_.geometry.List_Rec_H_Was_Changed) {
         const int height = list_.geometry.sample_font_height();
-        remeasure = [this, height](TFontRec& fr) { return get_Curr_String_Width(&fr, true, list_.text, height); };
+        remeasure = [this, height](TFontRec& fr) { return get_Curr_String_Width(&fr, true, list_.text.row_text_choice(), height); };
     }
     catalogue_.Sort_List(SortBy, remeasure);
     if (remeasure)

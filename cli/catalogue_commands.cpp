@@ -11,7 +11,7 @@
 #include "platform/file_names.h"
 #include "catalogue/sorting.h"
 #include "listview/list_geometry.h"
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "listview/text_settings.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"
@@ -209,12 +209,10 @@ int scan_command(const QStringList& args, FILE* out)
     Read read = o->read ? Read::Now : Read::No;
     if (filter_reads || sort_reads) {
         std::function<int32_t(TFontRec&)> measure;
-        TextSettings text;
+        const RowTextChoice measured_text = TextSettings().row_text_choice();
         const int sample_height = ListGeometry().sample_font_height();
-        if (key == SortKey::Width) {
-            text.Prepare_F_Substrings();
-            measure = [&](TFontRec& fr) { return get_Curr_String_Width(&fr, false, text, sample_height); };
-        }
+        if (key == SortKey::Width)
+            measure = [&](TFontRec& fr) { return get_Curr_String_Width(&fr, false, measured_text, sample_height); };
         read_all(cat, measure);
         read = o->read ? Read::Done : Read::No;
     }

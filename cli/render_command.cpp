@@ -6,9 +6,9 @@
 #include "catalogue/system_folders.h"
 #include "cli/commands.h"
 #include "cli/ordered_parallel.h"
+#include "glyphs/text_measure.h"
 #include "listview/list_painter.h"
 #include "listview/style_preset.h"
-#include "listview/text_measure.h"
 #include "persist/lang_pack.h"
 #include "platform/atomic_save.h"
 
@@ -152,11 +152,12 @@ int render_command(const QStringList& args, FILE*)
     Get_System_Folders();
     cat.Fill_List_From_FileList(o->paths, true, o->recursive, false);
     const int sample_height = geometry.sample_font_height();
+    const RowTextChoice measured_text = text.row_text_choice();
     run_in_order<int>(
         cat.Matrix_Orig.size(), reading_threads(),
         [&](size_t i) {
             read_catalogue_record(*cat.Matrix_Orig[i], cat.F_Use_LN_Cache(), {},
-                [&](TFontRec& fr) { return get_Curr_String_Width(&fr, false, text, sample_height); });
+                [&](TFontRec& fr) { return get_Curr_String_Width(&fr, false, measured_text, sample_height); });
             return 0;
         },
         [](size_t, int&) {});

@@ -1,6 +1,6 @@
 #include "listview/create_mcurves.h"
 
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "outline/text_capture.h"
 
 void Create_mCurves(PFontRec fr, const QString& text_for_curves, const TextSettings& text, const Catalogue& catalogue,

@@ -1,8 +1,8 @@
 #include "listview/item_renderer.h"
 
+#include "glyphs/text_measure.h"
 #include "listview/label_fonts.h"
 #include "listview/list_icons.h"
-#include "listview/text_measure.h"
 #include "outline/paint_mcurves.h"
 #include "persist/lang_text_ids.h"
 #include "platform/file_names.h"
@@ -133,7 +133,7 @@ void ItemRenderer::draw_loaded_row(QPainter& p, TFontRec& fr, int yy)
     fr.LFontW.lfHeight = g_.sample_font_height();
     fr.LFontW.lfQuality = ANTIALIASED_QUALITY;
     const std::shared_ptr<SizedFont> font = fonts_.get(fr);
-    const QString s = font ? row_text(fr, text_) : QString();
+    const QString s = font ? row_text(fr, text_.row_text_choice()) : QString();
     const TextMode mode = TextMode(text_.F_DrawText_UNICODE_ANSI);
     fr.Font_Width_Curr = font ? font->text_width(s, mode) : 0;
     g_.Correct_Cell_View_Range(fr, text_);

@@ -3,10 +3,10 @@
 // font's own face character by character, the title line, the tag labels and the slide-text
 // button. The single place where a row's look is decided. User-interface thread only.
 
-#include "listview/glyph_images.h"
+#include "glyphs/glyph_images.h"
+#include "glyphs/sized_font.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
-#include "listview/sized_font.h"
 #include "listview/text_settings.h"
 #include "records/font_rec.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/loading_workers.h"
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 #include "persist/lang_text_ids.h"
 
 #include <QGuiApplication>
@@ -83,7 +83,7 @@ int32_t ListView::measure_width(TFontRec& fr) const
         const std::lock_guard lock(snapshot_lock_);
         s = snapshot_;
     }
-    return get_Curr_String_Width(&fr, false, s->text, s->sample_font_height);
+    return get_Curr_String_Width(&fr, false, s->text.row_text_choice(), s->sample_font_height);
 }
 
 int ListView::scroll_to(int64_t pos)

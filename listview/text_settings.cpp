@@ -12,6 +12,12 @@ QString TextSettings::cased_sample_text() const
     }
 }
 
+RowTextChoice TextSettings::row_text_choice() const
+{
+    // Glyph mode shows the font's own characters; casing the sample text there would be wasted.
+    return { glyph_mode() ? QString() : cased_sample_text(), glyph_mode(), TextMode(F_DrawText_UNICODE_ANSI) };
+}
+
 QStringList split_delimited_words(const QString& text)
 {
     QStringList words;

@@ -1,6 +1,7 @@
 #pragma once
 // How the sample text of every row is chosen, split into tab columns and handed to the fonts.
 
+#include "glyphs/text_measure.h"
 #include "platform/text_mode.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ struct TextSettings {
     // Tab columns shape the sample text only; glyph mode shows the font's own characters.
     bool tab_layout() const { return tab_columns_in_use() && !glyph_mode(); }
     QString cased_sample_text() const;
+    // The row text as the measuring below the list takes it.
+    RowTextChoice row_text_choice() const;
     void Prepare_F_Substrings();
 };
 

@@ -1,11 +1,13 @@
 // The layers of the source tree: every #include "..." of every folder points down the table of
-// layers (the program, the features, outlines, the catalogue, the font reader and the file
-// formats, the records, the platform), and logic never includes its windows.
+// layers (the program, the features, export, the glyphs and the outlines, the catalogue, the
+// settings, the font reader and the file formats, the records, the platform), a feature never
+// includes another feature, and logic never includes its windows.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -17,11 +19,22 @@ namespace fs = std::filesystem;
 
 using Folders = std::set<std::string>;
 
-const Folders kOutline = { "outline", "catalogue", "fontfile", "persist", "records", "platform" };
+Folders with(Folders below, std::initializer_list<std::string> more)
+{
+    below.insert(more);
+    return below;
+}
 
-// The feature folders: each sees itself and the layers below the features; its ui/ sees its own
-// logic too. A feature that needs another's logic gets a row of its own here.
-const Folders kFeatures = { "listview", "tags", "fontinfo", "export", "compare", "system", "settings" };
+// Each floor sees itself and every floor under it. Folders side by side on one floor (fontfile
+// and persist, glyphs and outline) do not see each other unless a row says so.
+const Folders kUnderSettings = { "fontfile", "persist", "records", "platform" };
+const Folders kUnderCatalogue = with(kUnderSettings, { "settings" });
+const Folders kUnderGlyphs = with(kUnderCatalogue, { "catalogue" });
+const Folders kUnderFeatures = with(kUnderGlyphs, { "export", "glyphs", "outline" });
+
+// The feature folders: each sees itself and the floors below the features; its ui/ sees its own
+// logic too. What two features share moves down a floor, so a feature never includes another.
+const Folders kFeatures = { "listview", "tags", "fontinfo", "compare", "system", "looks" };
 
 // Folders that sit above every layer: anything they include is theirs to choose, but for the
 // command line, which has no windows.
@@ -36,13 +49,17 @@ std::map<std::string, Folders> allowed_table()
         { "records", { "records", "platform" } },
         { "fontfile", { "fontfile", "records", "platform" } },
         { "persist", { "persist", "records", "platform" } },
-        { "catalogue", { "catalogue", "fontfile", "persist", "records", "platform" } },
-        { "outline", kOutline },
+        { "settings", with(kUnderSettings, { "settings" }) },
+        { "catalogue", with(kUnderCatalogue, { "catalogue" }) },
+        { "outline", with(kUnderGlyphs, { "outline" }) },
+        // One way only: a sized font keeps its glyphs' contours in the outlines' chain form,
+        // converted by the outlines' own reader, so the offset outline paints them unchanged.
+        // The outlines know nothing of sized fonts.
+        { "glyphs", with(kUnderGlyphs, { "glyphs", "outline" }) },
+        { "export", kUnderFeatures }, // the floor right under the features
     };
-    for (const std::string& f : kFeatures) {
-        t[f] = kOutline;
-        t[f].insert(f);
-    }
+    for (const std::string& f : kFeatures)
+        t[f] = with(kUnderFeatures, { f });
     return t;
 }
 
@@ -98,6 +115,8 @@ std::string refusal(const std::string& from, const std::string& to, const std::m
     const auto row = table.find(from_logic);
     if (row == table.end())
         return "is a folder the layer table does not know";
+    if (kFeatures.count(from_logic) && kFeatures.count(to_logic) && to_logic != from_logic)
+        return "includes another feature (" + to_logic + "): what both need moves down a floor";
     if (is_ui(to) && !(is_ui(from) && to_logic == from_logic))
         return "includes windows from logic or from another feature";
     if (!row->second.count(to_logic))
@@ -158,20 +177,57 @@ TEST(IncludeLayers, TheRulesThemselves)
         const char* from;
         const char* to;
         bool allowed;
+        const char* why = ""; // a part of the refusal, where its wording matters
     } const cases[] = {
         { "catalogue", "records", true },
         { "catalogue", "fontfile", true },
         { "records", "catalogue", false },
         { "persist", "fontfile", false },
         { "fontfile", "persist", false },
+        { "settings", "persist", true },
+        { "settings", "fontfile", true },
+        { "persist", "settings", false },
+        { "fontfile", "settings", false },
+        { "catalogue", "settings", true },
+        { "settings", "catalogue", false },
+        { "catalogue", "outline", false },
+        { "catalogue", "glyphs", false },
+        { "glyphs", "catalogue", true },
+        { "glyphs", "settings", true },
+        { "glyphs", "outline", true },
+        { "outline", "glyphs", false },
         { "outline", "listview", false },
+        { "glyphs", "listview", false },
+        { "glyphs", "export", false },
+        { "outline", "export", false },
+        { "export", "glyphs", true },
+        { "export", "outline", true },
+        { "export", "listview", false },
+        { "export", "fontinfo", false },
         { "listview", "outline", true },
-        { "listview", "tags", false },
+        { "listview", "glyphs", true },
+        { "listview", "export", true },
+        { "fontinfo", "export", true },
+        { "fontinfo", "glyphs", true },
+        { "compare", "glyphs", true },
+        { "compare", "outline", true },
+        { "looks", "settings", true },
+        { "listview", "tags", false, "another feature" },
+        { "fontinfo", "listview", false, "another feature" },
+        { "compare", "fontinfo", false, "another feature" },
+        { "looks", "tags", false, "another feature" },
+        { "system", "looks", false, "another feature" },
+        { "tags/ui", "listview", false, "another feature" },
         { "tags", "catalogue", true },
         { "tags", "outline", true },
-        { "tags", "listview", false },
+        { "tags", "listview", false, "another feature" },
         { "tags", "tags/ui", false },
         { "tags/ui", "tags", true },
+        { "fontinfo/ui", "fontinfo", true },
+        { "fontinfo/ui", "glyphs", true },
+        { "fontinfo/ui", "compare/ui", false },
+        { "looks/ui", "looks", true },
+        { "looks", "looks/ui", false },
         { "cli", "tags", true },
         { "cli", "tags/ui", false },
         { "listview", "listview/ui", false },
@@ -179,12 +235,16 @@ TEST(IncludeLayers, TheRulesThemselves)
         { "listview/ui", "catalogue/ui", false },
         { "app", "listview/ui", true },
         { "cli", "listview", true },
+        { "cli", "glyphs", true },
         { "cli", "listview/ui", false },
         { "cli", "app", false },
         { "bench", "catalogue", true },
         { "catalogue", "tests", false },
         { "newfolder", "platform", false },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(refusal(c.from, c.to, table).empty(), c.allowed) << c.from << " → " << c.to;
+    for (const Case& c : cases) {
+        const std::string why = refusal(c.from, c.to, table);
+        EXPECT_EQ(why.empty(), c.allowed) << c.from << " → " << c.to << ": " << why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.from << " → " << c.to << ": " << why;
+    }
 }

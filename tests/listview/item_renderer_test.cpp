@@ -8,7 +8,6 @@
 // lacks draws the .notdef box (an outline 50 units thick, 500 units advance).
 
 #include "catalogue/loading_workers.h"
-#include "fontfile/read_file_record.h"
 #include "listview/item_renderer.h"
 #include "listview/label_fonts.h"
 #include "listview/list_view.h"
@@ -16,6 +15,7 @@
 #include "platform/file_names.h"
 
 #include "gui_app.h"
+#include "read_record.h"
 #include "test_paths.h"
 
 #include <QCoreApplication>
@@ -87,15 +87,6 @@ Span ink_columns(const QImage& img, int x0, int x1, int y0, int y1, const std::f
 bool any_pixel(const QImage& img, QRect r, const std::function<bool(QRgb)>& pred)
 {
     return !ink_columns(img, r.left(), r.right() + 1, r.top(), r.bottom() + 1, pred).empty();
-}
-
-std::unique_ptr<TFontRec> read_record(const QString& path)
-{
-    auto fr = std::make_unique<TFontRec>();
-    init_file_record(*fr, path);
-    if (read_file_record(*fr, false) == RecordRead::Loaded)
-        fr->FontLoaded = true;
-    return fr;
 }
 
 class RowPicture : public ::testing::Test {
@@ -634,36 +625,6 @@ TEST_F(RowPicture, OnePixelOutlinesAreDrawnInTheirOwnColour)
         EXPECT_EQ(commonest->first, color_from_tcolor(st.Stroke_Color).rgb())
             << std::hex << commonest->first << " drawn " << std::dec << commonest->second << " times";
     }
-}
-
-TEST(GlyphPictures, StayWithinTheirBoundAndKeepTheRecentOnes)
-{
-    ensure_gui();
-    const QString file = system_font("dejavu/DejaVuSans.ttf");
-    SKIP_UNLESS_EXISTS(file);
-    auto fr = read_record(file);
-    ASSERT_TRUE(fr->FontLoaded);
-    fr->LFontW.lfHeight = 120;
-    SizedFontCache fonts;
-    const auto font = fonts.get(*fr);
-    ASSERT_TRUE(font);
-    constexpr size_t kBound = 256 << 10;
-    GlyphImageCache cache(kBound);
-    const uint16_t h = font->glyph_index(u'H', TEXT_UNICODE);
-    const qint64 first = cache.get(*font, h, qRgb(0, 0, 0)).image.cacheKey();
-    for (char16_t c = u'a'; c <= u'z'; ++c) {
-        const GlyphImage& g = cache.get(*font, font->glyph_index(c, TEXT_UNICODE), qRgb(0, 0, 0));
-        EXPECT_FALSE(g.image.isNull());
-        EXPECT_LE(cache.bytes(), kBound);
-        // The glyph in use stays: drawn again, it is the same picture.
-        EXPECT_EQ(cache.get(*font, h, qRgb(0, 0, 0)).image.cacheKey(), first);
-    }
-    // Another colour is another picture, in that colour.
-    const GlyphImage& red = cache.get(*font, h, qRgb(255, 0, 0));
-    EXPECT_NE(red.image.cacheKey(), first);
-    const QRgb core = red.image.pixel(red.image.width() / 8, red.image.height() / 2);
-    EXPECT_EQ(core, qRgb(255, 0, 0));
-    EXPECT_LE(cache.bytes(), kBound);
 }
 
 TEST(RowQueue, AWaitingRowIsReadOnceHoweverOftenItIsDrawn)

@@ -6,8 +6,8 @@
 #include "catalogue/loading_workers.h"
 #include "catalogue/system_folders.h"
 #include "fontfile/read_file_record.h"
+#include "glyphs/text_measure.h"
 #include "listview/list_view.h"
-#include "listview/text_measure.h"
 #include "persist/lang_text_ids.h"
 
 #include "gui_app.h"
@@ -81,7 +81,7 @@ TEST_F(ListViewLoading, EveryRecordIsQueuedOnceAndDrawnInItsFace)
     for (int i = 0; i < 4; ++i) {
         TFontRec& fr = *catalogue.Matrix[size_t(i)];
         ASSERT_TRUE(fr.FontLoaded);
-        EXPECT_EQ(fr.Font_Width_Curr, get_Curr_String_Width(&fr, true, view.text, view.geometry.sample_font_height()));
+        EXPECT_EQ(fr.Font_Width_Curr, get_Curr_String_Width(&fr, true, view.text.row_text_choice(), view.geometry.sample_font_height()));
         EXPECT_GT(fr.Font_Width_Curr, 0);
     }
 }

@@ -1,6 +1,6 @@
-#include "listview/text_measure.h"
+#include "glyphs/text_measure.h"
 
-#include "listview/sized_font.h"
+#include "platform/font_handle.h"
 #include "platform/font_registry.h"
 
 namespace {
@@ -21,10 +21,10 @@ int measure_text(const FontHandle& font, const QString& text, TextMode mode)
     return w;
 }
 
-QString row_text(TFontRec& fr, const TextSettings& text)
+QString row_text(TFontRec& fr, const RowTextChoice& text)
 {
-    if (!text.glyph_mode())
-        return text.cased_sample_text();
+    if (!text.glyph_mode)
+        return text.sample_text;
     if (fr.Template_Text_from_Font.isEmpty())
         Set_Template_String_from_Font(&fr, 50);
     return fr.Template_Text_from_Font;
@@ -59,7 +59,7 @@ QString Set_Template_String_from_Font(PFontRec FListItem, int MaxGlyphsCount)
     return collected;
 }
 
-int get_Curr_String_Width(PFontRec fr, bool Do_Add_Res, const TextSettings& text, int sample_font_height)
+int get_Curr_String_Width(PFontRec fr, bool Do_Add_Res, const RowTextChoice& text, int sample_font_height)
 {
     if (!fr)
         return 0;
@@ -68,5 +68,5 @@ int get_Curr_String_Width(PFontRec fr, bool Do_Add_Res, const TextSettings& text
     const auto font = CreateFontIndirectW(fr->LFontW, fr->is_file_record() ? fr->FFName_Corrected : QString());
     if (!font)
         return 0;
-    return measure_text(*font, row_text(*fr, text), TextMode(text.F_DrawText_UNICODE_ANSI));
+    return measure_text(*font, row_text(*fr, text), text.mode);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // A record's font at one size with its glyphs remembered: glyph indices per character and text
-// mode, advances, and the outlines the offset outline paints. Rows draw from these, so a row
-// scrolled into view again costs no font file access. Used by one thread.
+// mode, advances, and the outlines the offset outline paints. The list's rows, the character
+// map and the compare table draw from these, so a glyph shown again costs no font file access.
+// Used by one thread.
 
-#include "listview/text_settings.h"
 #include "outline/multi_curves.h"
 #include "platform/font_handle.h"
+#include "platform/text_mode.h"
 #include "records/font_rec.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
-// The pictures the rows fill their characters with: each glyph of a font at its size rendered
-// once, in the colour it is drawn in, ready to be put on a row. The least recently used
-// pictures go when all of them together pass a byte bound, so scrolling through any number of
-// fonts keeps the memory flat. User-interface thread only.
+// The pictures glyphs are drawn with (the list's rows, the character map, the compare table):
+// each glyph of a font at its size rendered once, in the colour it is drawn in, ready to be put
+// on a picture. The least recently used ones go when all of them together pass a byte bound, so
+// scrolling through any number of fonts keeps the memory flat. User-interface thread only.
 
 #include <QImage>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "listview/glyph_images.h"
+#include "glyphs/glyph_images.h"
 
-#include "listview/sized_font.h"
+#include "glyphs/sized_font.h"
 
 #include <functional>
 

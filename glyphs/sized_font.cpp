@@ -1,4 +1,4 @@
-#include "listview/sized_font.h"
+#include "glyphs/sized_font.h"
 
 #include "platform/font_registry.h"
 
