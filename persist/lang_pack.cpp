@@ -135,8 +135,6 @@ std::vector<std::pair<int, std::function<void()>>>& lang_registrations()
     return list;
 }
 
-} // namespace
-
 int register_lang_texts(std::function<void()> apply)
 {
     static int next = 0;
@@ -149,6 +147,8 @@ void unregister_lang_texts(int registration)
     auto& list = lang_registrations();
     std::erase_if(list, [&](const auto& r) { return r.first == registration; });
 }
+
+} // namespace
 
 LangTextsRegistration::LangTextsRegistration(std::function<void()> apply) : id_(register_lang_texts(std::move(apply)))
 {

@@ -46,15 +46,12 @@ std::vector<LanguageListEntry> LanguageList(const QString& data_dir);
 QStringList& Lang_Strings();
 QString& Lang_ID();
 
-// Windows register how they take their texts from the table, each when it is created;
-// Lang_Apply_to_Controls runs every registration in the order they were made. The returned
-// number unregisters it (a window that goes away). A window holds a LangTextsRegistration
-// rather than the number, so that going away unregisters it.
-int register_lang_texts(std::function<void()> apply);
-void unregister_lang_texts(int registration);
+// Windows register how they take their texts from the table, each when it is created, by
+// holding a LangTextsRegistration; Lang_Apply_to_Controls runs every registration held, in the
+// order they were made.
 void Lang_Apply_to_Controls();
 
-// One registration of register_lang_texts, undone when it goes. Move-only, so exactly one
+// One registration, undone when it goes (a window that goes away). Move-only, so exactly one
 // owner undoes it; a default-made one registers nothing (a member assigned once the window's
 // controls exist).
 class LangTextsRegistration {
@@ -68,7 +65,7 @@ public:
     LangTextsRegistration& operator=(const LangTextsRegistration&) = delete;
 
 private:
-    int id_ = 0; // register_lang_texts counts from 1
+    int id_ = 0; // registrations are counted from 1
 };
 
 // Makes pack FName the current one and applies it to the windows. When it cannot be loaded

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -248,7 +249,7 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
     EXPECT_EQ(list[2].lang, u"Zed");
 
     QStringList shown;
-    const int caption = register_lang_texts([&] { shown << lang_string(0); });
+    std::optional<LangTextsRegistration> caption(std::in_place, [&] { shown << lang_string(0); });
     EXPECT_TRUE(Lang_Change(QStringLiteral("zz.lang"), dir.path()));
     EXPECT_EQ(Lang_ID(), u"zz");
     EXPECT_EQ(shown, QStringList { "a" }); // windows take the new texts at once
@@ -259,7 +260,7 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
     EXPECT_GE(Lang_Strings().size(), kLanguageStringCount);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1], lang_string(0));
-    unregister_lang_texts(caption);
+    caption.reset();
     Lang_Change(kBuiltInPack, dir.path());
     EXPECT_EQ(shown.size(), 2);
 }
