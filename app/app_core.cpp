@@ -27,7 +27,9 @@ AppCore::~AppCore()
 
 void AppCore::wire()
 {
-    QObject::connect(&tags_, &TagsState::tags_changed, &list_, &ListView::redraw);
+    // On the next turn of the event loop: a load tells both that its list and its tags changed,
+    // and the list is then drawn once.
+    QObject::connect(&tags_, &TagsState::tags_changed, &list_, &ListView::request_redraw);
     QObject::connect(&tags_, &TagsState::category_changed, &list_, [this] {
         sync_tag_looks();
         list_.redraw();

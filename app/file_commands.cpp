@@ -27,12 +27,28 @@ FileCommands::FileCommands(AppCore& core, WindowFrame& frame, QMenu& file_menu, 
 
 void FileCommands::build_file_menu(QMenu& file)
 {
-    file.addAction(QStringLiteral("Open &folder..."), this, [this] {
+    A_OpenFolder = file.addAction(QStringLiteral("Open &folder..."));
+    A_OpenFiles = file.addAction(QStringLiteral("Open font &files..."));
+    N_Open_LNL1 = file.addAction(QString());
+    N_Save_LNL1 = file.addAction(QString());
+    N_Save_LNL1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    A_InstalledFonts = file.addAction(QStringLiteral("&Installed fonts"));
+    file.addSeparator();
+    A_FindByName = file.addAction(find_by_name_icon(), QString());
+    A_FindByName->setObjectName(QStringLiteral("A_FindByName"));
+    frame_.add_tree_button(A_FindByName);
+    file.addSeparator();
+    A_Exit = file.addAction(QStringLiteral("E&xit"));
+}
+
+void FileCommands::wire()
+{
+    connect(A_OpenFolder, &QAction::triggered, this, [this] {
         const QString dir = QFileDialog::getExistingDirectory(&window_, QStringLiteral("Open folder"), path_box_text());
         if (!dir.isEmpty())
             open_path(dir);
     });
-    file.addAction(QStringLiteral("Open font &files..."), this, [this] {
+    connect(A_OpenFiles, &QAction::triggered, this, [this] {
         const QStringList files = QFileDialog::getOpenFileNames(&window_, QStringLiteral("Open font files"), path_box_text(),
             QStringLiteral("Fonts (*.ttf *.otf *.pfm *.ttc);;All files (*)"));
         if (!files.isEmpty()) {
@@ -40,20 +56,12 @@ void FileCommands::build_file_menu(QMenu& file)
             catalogue_.Fill_List_From_FileList(files, true, false, false);
         }
     });
-    N_Open_LNL1 = file.addAction(QString(), this, &FileCommands::N_Open_LNL1Click);
-    N_Save_LNL1 = file.addAction(QString(), this, &FileCommands::N_Save_LNL1Click);
-    N_Save_LNL1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    file.addAction(QStringLiteral("&Installed fonts"), &catalogue_, &Catalogue::Fill_List_From_SysFonts);
-    file.addSeparator();
-    A_FindByName = file.addAction(find_by_name_icon(), QString(), this, &FileCommands::A_FindByNameExecute);
-    A_FindByName->setObjectName(QStringLiteral("A_FindByName"));
-    frame_.add_tree_button(A_FindByName);
-    file.addSeparator();
-    file.addAction(QStringLiteral("E&xit"), &window_, &QWidget::close);
-}
+    connect(N_Open_LNL1, &QAction::triggered, this, &FileCommands::N_Open_LNL1Click);
+    connect(N_Save_LNL1, &QAction::triggered, this, &FileCommands::N_Save_LNL1Click);
+    connect(A_InstalledFonts, &QAction::triggered, &catalogue_, &Catalogue::Fill_List_From_SysFonts);
+    connect(A_FindByName, &QAction::triggered, this, &FileCommands::A_FindByNameExecute);
+    connect(A_Exit, &QAction::triggered, &window_, &QWidget::close);
 
-void FileCommands::wire()
-{
     FolderTree* tree = frame_.Tree1;
     connect(tree, &FolderTree::open_requested, this, &FileCommands::A_OpenFolderExecute);
     connect(tree, &FolderTree::current_path_changed, this, [this](const QString& path) {

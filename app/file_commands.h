@@ -40,8 +40,12 @@ private:
     TagsState& tags_;
     WindowFrame& frame_;
     QWidget& window_;
+    QAction* A_OpenFolder = nullptr;
+    QAction* A_OpenFiles = nullptr;
     QAction* N_Open_LNL1 = nullptr;
     QAction* N_Save_LNL1 = nullptr;
+    QAction* A_InstalledFonts = nullptr;
+    QAction* A_Exit = nullptr;
     // Finds fonts by name in the folders selected in the tree (a modal window).
     QAction* A_FindByName = nullptr;
     LangTextsRegistration texts_;

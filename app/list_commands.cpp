@@ -42,19 +42,16 @@ ListCommands::ListCommands(AppCore& core, QMenu& list_menu, QWidget& window)
 
 void ListCommands::build_list_menu(QMenu& menu)
 {
-    A_Sel_Next_Star = menu.addAction(QString(), this, [this] { interaction_.selection.Sel_Next_Star(); });
+    A_Sel_Next_Star = menu.addAction(QString());
     show_shortcut(A_Sel_Next_Star, QKeySequence(Qt::ALT | Qt::Key_Down));
-    A_Sel_Prev_Star = menu.addAction(QString(), this, [this] { interaction_.selection.Sel_Prev_Star(); });
+    A_Sel_Prev_Star = menu.addAction(QString());
     show_shortcut(A_Sel_Prev_Star, QKeySequence(Qt::ALT | Qt::Key_Up));
-    A_Send_to_Top_Selected = menu.addAction(QString(), this, [this] { interaction_.send_to_top(Catalogue::SendToTop::Selected); });
-    A_Send_to_Top_Checked = menu.addAction(QString(), this, [this] { interaction_.send_to_top(Catalogue::SendToTop::Checked); });
+    A_Send_to_Top_Selected = menu.addAction(QString());
+    A_Send_to_Top_Checked = menu.addAction(QString());
     menu.addSeparator();
-    A_Del_From_List = menu.addAction(QString(), this, [this] { catalogue_.Del_Selected_Recs(true); });
+    A_Del_From_List = menu.addAction(QString());
     show_shortcut(A_Del_From_List, QKeySequence(Qt::Key_Delete));
-    N_Clearlist1 = menu.addAction(QString(), this, [this] {
-        catalogue_.Clear_List(true);
-        list_.redraw();
-    });
+    N_Clearlist1 = menu.addAction(QString());
     show_shortcut(N_Clearlist1, QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
@@ -75,6 +72,16 @@ void ListCommands::build_context_menu(QWidget& window)
 
 void ListCommands::wire()
 {
+    connect(A_Sel_Next_Star, &QAction::triggered, this, [this] { interaction_.selection.Sel_Next_Star(); });
+    connect(A_Sel_Prev_Star, &QAction::triggered, this, [this] { interaction_.selection.Sel_Prev_Star(); });
+    connect(A_Send_to_Top_Selected, &QAction::triggered, this,
+        [this] { interaction_.send_to_top(Catalogue::SendToTop::Selected); });
+    connect(A_Send_to_Top_Checked, &QAction::triggered, this, [this] { interaction_.send_to_top(Catalogue::SendToTop::Checked); });
+    connect(A_Del_From_List, &QAction::triggered, this, [this] { catalogue_.Del_Selected_Recs(true); });
+    connect(N_Clearlist1, &QAction::triggered, this, [this] {
+        catalogue_.Clear_List(true);
+        list_.redraw();
+    });
     connect(A_Copy_Font_Names, &QAction::triggered, this, [this] { copy_lines(interaction_.selection.selected_font_names()); });
     connect(A_Copy_Full_File_Names, &QAction::triggered, this,
         [this] { copy_lines(interaction_.selection.selected_file_names()); });

@@ -99,7 +99,7 @@ void ListPanel::wire()
     ListScroller& scroller = interaction_.scroller;
     for (StripWidget* strip : { pbScroll_V, pbSlider_V })
         connect(strip, &StripWidget::wheel_notch, &scroller, &ListScroller::wheel);
-    connect(&scroller, &ListScroller::focus_list, lister, [this] { lister->setFocus(); });
+    connect(&scroller, &ListScroller::focus_list, this, [this] { lister->setFocus(); });
     connect(&scroller, &ListScroller::scroller_drawn, this, [this] { pbScroll_V->show_picture(interaction_.scroller.bmpScroll_V); });
     connect(&scroller, &ListScroller::slider_drawn, this, [this] { pbSlider_V->show_picture(interaction_.scroller.bmpSlider_V); });
     connect(pbScroll_V, &StripWidget::resized, this, [this] {

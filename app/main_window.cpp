@@ -92,6 +92,7 @@ void TForm1::build_parts()
     A_Show_StylesPanel->setCheckable(true);
     connect(A_Show_StylesPanel, &QAction::toggled, frame_, &WindowFrame::show_styles_panel);
 
+    // Each composer is a child of what it fills and goes with it.
     new SampleTextControls(core_, *list_panel_, *tool_bar, *N_List1);
     auto* commands = new ListCommands(core_, *N_List1, *this);
     new FileCommands(core_, *frame_, *file, *this);

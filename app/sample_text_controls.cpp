@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <iterator>
+
 namespace {
 
 // The text modes' menu items and what each sets.
@@ -25,7 +27,7 @@ constexpr TextModeItem kTextModes[] = { { "Unicode", 2 }, { "ANSI", 1 }, { "ANSI
 } // namespace
 
 SampleTextControls::SampleTextControls(AppCore& core, ListPanel& panel, QToolBar& tool_bar, QMenu& list_menu)
-    : QObject(&panel), list_(core.list()), sample_(core.interaction().sample), ruler_(core.interaction().ruler), panel_(panel)
+    : QObject(&tool_bar), list_(core.list()), sample_(core.interaction().sample), ruler_(core.interaction().ruler), panel_(panel)
 {
     build_tool_bar(tool_bar);
     build_list_menu(list_menu);
@@ -37,11 +39,11 @@ SampleTextControls::SampleTextControls(AppCore& core, ListPanel& panel, QToolBar
 void SampleTextControls::build_tool_bar(QToolBar& tool_bar)
 {
     pmTemplates1 = new QMenu(&tool_bar);
-    N_EditText1 = pmTemplates1->addAction(QString(), &panel_, &ListPanel::N_EditText1Click);
+    N_EditText1 = pmTemplates1->addAction(QString());
     N_First50glyphsoffonts1 = checkable(pmTemplates1->addAction(QString()), false);
     pmTemplates1->addSeparator();
-    N_AddCurrentTextToPresets1 = pmTemplates1->addAction(QString(), &sample_, &SampleText::add_current_to_presets);
-    N_DeleteCurrentTextFromPresets1 = pmTemplates1->addAction(QString(), &sample_, &SampleText::delete_current_from_presets);
+    N_AddCurrentTextToPresets1 = pmTemplates1->addAction(QString());
+    N_DeleteCurrentTextFromPresets1 = pmTemplates1->addAction(QString());
     tbSelectTextPresets1 = new QToolButton(&tool_bar);
     tbSelectTextPresets1->setObjectName(QStringLiteral("tbSelectTextPresets1"));
     tbSelectTextPresets1->setText(QStringLiteral("Aa"));
@@ -51,14 +53,8 @@ void SampleTextControls::build_tool_bar(QToolBar& tool_bar)
 
     pm_Unicode_ANSI1 = new QMenu(&tool_bar);
     auto* modes = new QActionGroup(pm_Unicode_ANSI1);
-    for (const TextModeItem& m : kTextModes) {
-        QAction* item = checkable(pm_Unicode_ANSI1->addAction(QLatin1String(m.caption)), m.mode == 2);
-        modes->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item, mode = m.mode] {
-            sample_.set_text_mode(mode);
-            A_Unicode_ANSI->setText(item->text()); // the button shows the mode
-        });
-    }
+    for (const TextModeItem& m : kTextModes)
+        modes->addAction(checkable(pm_Unicode_ANSI1->addAction(QLatin1String(m.caption)), m.mode == 2));
     A_Unicode_ANSI = new QAction(QLatin1String(kTextModes[0].caption), &tool_bar);
     auto* tbUnicodeANSI1 = new QToolButton(&tool_bar);
     tbUnicodeANSI1->setDefaultAction(A_Unicode_ANSI);
@@ -82,23 +78,34 @@ void SampleTextControls::build_list_menu(QMenu& menu)
     N_Text_Align_Left1 = checkable(N_Text_Align1->addAction(QString()), true);
     N_Text_Align_Center1 = checkable(N_Text_Align1->addAction(QString()), false);
     N_Text_Align_Right1 = checkable(N_Text_Align1->addAction(QString()), false);
-    int tag = 0;
-    for (QAction* item : { N_Text_Align_Left1, N_Text_Align_Center1, N_Text_Align_Right1 }) {
+    for (QAction* item : { N_Text_Align_Left1, N_Text_Align_Center1, N_Text_Align_Right1 })
         aligns->addAction(item);
-        connect(item, &QAction::triggered, this, [this, tag] { sample_.Set_Text_Align(tag); });
-        ++tag;
-    }
     N_Showfontstitles1 = checkable(menu.addAction(QString()), list_.geometry.F_Show_Titles);
     A_CellSpaces = checkable(menu.addAction(QString()), list_.geometry.Cell_WhiteSpace_Top != 0);
     menu.addSeparator();
     menu.addAction(A_ShowTabStopMarkers);
-    N_ClearTabstopMarkers1 = menu.addAction(QString(), &ruler_, &TabRuler::clear);
+    N_ClearTabstopMarkers1 = menu.addAction(QString());
     N_ClearTabstopMarkers1->setEnabled(list_.text.F_TabStops_Show);
     menu.addSeparator();
 }
 
 void SampleTextControls::wire()
 {
+    connect(N_EditText1, &QAction::triggered, &panel_, &ListPanel::N_EditText1Click);
+    connect(N_AddCurrentTextToPresets1, &QAction::triggered, &sample_, &SampleText::add_current_to_presets);
+    connect(N_DeleteCurrentTextFromPresets1, &QAction::triggered, &sample_, &SampleText::delete_current_from_presets);
+    const QList<QAction*> modes = pm_Unicode_ANSI1->actions();
+    for (size_t i = 0; i < std::size(kTextModes); ++i)
+        connect(modes[qsizetype(i)], &QAction::triggered, this, [this, item = modes[qsizetype(i)], mode = kTextModes[i].mode] {
+            sample_.set_text_mode(mode);
+            A_Unicode_ANSI->setText(item->text()); // the button shows the mode
+        });
+    int align = 0;
+    for (QAction* item : { N_Text_Align_Left1, N_Text_Align_Center1, N_Text_Align_Right1 }) {
+        connect(item, &QAction::triggered, this, [this, align] { sample_.Set_Text_Align(align); });
+        ++align;
+    }
+    connect(N_ClearTabstopMarkers1, &QAction::triggered, &ruler_, &TabRuler::clear);
     connect(pmTemplates1, &QMenu::aboutToShow, this, &SampleTextControls::pmTemplates1Popup);
     // The button itself pops the menu up at the mouse cursor, its arrow opens it in place.
     connect(tbSelectTextPresets1, &QToolButton::clicked, this, [this] { pmTemplates1->popup(QCursor::pos()); });

@@ -17,6 +17,7 @@ SortMenu::SortMenu(AppCore& core, QMenu& list_menu, QMenu& context_menu, QToolBa
 {
     build_items();
     build_menus(list_menu, context_menu, tool_bar);
+    wire(list_menu, context_menu);
     texts_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
 }
@@ -32,7 +33,6 @@ void SortMenu::build_items()
         auto* a = new QAction(this);
         a->setObjectName(QLatin1String(name));
         a->setData(int(key));
-        connect(a, &QAction::triggered, this, [this, key] { sort_clicked(int(key)); });
         return a;
     };
     N_Sort_Filename1 = item(SortKey::FileName, "N_Sort_Filename1");
@@ -57,29 +57,36 @@ void SortMenu::build_items()
     N_Glyphseekmatch1 = item(SortKey::GlyphseekMatch, "N_Glyphseekmatch1");
     sort_items_ = { N_Sort_Filename1, N_Sort_Directory1, N_Sort_Extension1, N_Sort_DateWrite1, N_LineDelim1,
         N_FullListLoad_Info1, N_Sort_by_Fontname1, N_Sort_by_Cyrillic1, N_Sort_by_Width1, delim, N_Glyphseekmatch1 };
-    connect(&list_, &ListView::sort_by_width_caption, N_Sort_by_Width1, &QAction::setText);
 }
 
 void SortMenu::build_menus(QMenu& list_menu, QMenu& context_menu, QToolBar& tool_bar)
 {
     N_Sort1 = list_menu.addMenu(QString());
     N_Sort1->setObjectName(QStringLiteral("N_Sort1"));
-    connect(&list_menu, &QMenu::aboutToShow, this, [this] { move_sort_items(N_Sort1); });
     N_Sort2 = new QMenu(&context_menu);
     N_Sort2->setObjectName(QStringLiteral("N_Sort2"));
     context_menu.insertMenu(context_menu.actions().value(0), N_Sort2);
     context_menu.insertSeparator(context_menu.actions().value(1));
-    connect(&context_menu, &QMenu::aboutToShow, this, [this] { move_sort_items(N_Sort2); });
     pmSort1 = new QMenu(&tool_bar);
     pmSort1->setObjectName(QStringLiteral("pmSort1"));
     tbSort1 = new QToolButton(&tool_bar);
     tbSort1->setObjectName(QStringLiteral("tbSort1"));
     tbSort1->setText(QStringLiteral("Sort List..."));
+    tool_bar.addWidget(tbSort1);
+}
+
+void SortMenu::wire(QMenu& list_menu, QMenu& context_menu)
+{
+    for (QAction* a : sort_items_)
+        if (a->data().isValid())
+            connect(a, &QAction::triggered, this, [this, key = a->data().toInt()] { sort_clicked(key); });
+    connect(&list_, &ListView::sort_by_width_caption, N_Sort_by_Width1, &QAction::setText);
+    connect(&list_menu, &QMenu::aboutToShow, this, [this] { move_sort_items(N_Sort1); });
+    connect(&context_menu, &QMenu::aboutToShow, this, [this] { move_sort_items(N_Sort2); });
     connect(tbSort1, &QToolButton::clicked, this, [this] {
         move_sort_items(pmSort1);
         pmSort1->popup(QCursor::pos());
     });
-    tool_bar.addWidget(tbSort1);
 }
 
 void SortMenu::move_sort_items(QMenu* target)

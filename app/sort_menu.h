@@ -30,6 +30,8 @@ public:
 private:
     void build_items();
     void build_menus(QMenu& list_menu, QMenu& context_menu, QToolBar& tool_bar);
+    // The three menus fetch the items as they open.
+    void wire(QMenu& list_menu, QMenu& context_menu);
     void apply_texts();
     // Moves the sort items, in their order, into `target`, which is about to open.
     void move_sort_items(QMenu* target);
