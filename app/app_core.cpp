@@ -1,7 +1,9 @@
 #include "app/app_core.h"
 
-#include "catalogue/system_folders.h"
+#include "catalogue/catalogue_settings.h"
+#include "listview/list_settings.h"
 #include "platform/installed_fonts.h"
+#include "tags/tags_settings.h"
 
 AppCore::AppCore() : AppCore(system_clock_, system_clock_) { }
 
@@ -18,6 +20,7 @@ AppCore::AppCore(ListClock& clock, ListTimers& timers) : clock_(clock), timers_(
     // Fonts installed for the user land in this folder; a change there is a font change.
     font_folder_watcher_.watch(system_folders().Fonts_Dir);
     wire();
+    register_settings();
 }
 
 AppCore::~AppCore()
@@ -35,6 +38,39 @@ void AppCore::wire()
         list_.redraw();
     });
     QObject::connect(&font_folder_watcher_, &FontFolderWatcher::fonts_changed, &list_, [this] { WMFONTCHANGE(); });
+}
+
+void AppCore::register_settings()
+{
+    const auto append = [this](SettingsRegistrations r) {
+        for (SettingsRegistration& one : r)
+            settings_keys_.push_back(std::move(one));
+    };
+    append(register_catalogue_settings(settings_, catalogue_));
+    append(register_list_settings(settings_, list_, interaction_.sample));
+    append(register_tags_settings(settings_, tags_));
+    const struct {
+        SettingsSlot slot;
+        const char* key;
+    } kept[] = {
+        { SettingsSlot::Use_Dark_Theme, "Use_Dark_Theme" },
+        { SettingsSlot::Apply_Dark_Theme_List, "Apply_Dark_Theme_List" },
+        { SettingsSlot::Use_Dark_FontTable_Window, "Use_Dark_FontTable_Window" },
+        { SettingsSlot::CheckUpdates, "CheckUpdates" },
+        { SettingsSlot::CheckUpdates_Last, "CheckUpdates_Last" },
+        { SettingsSlot::Show_FontCacheWarning, "Show_FontCacheWarning" },
+        { SettingsSlot::FInfoWndPos, "FInfoWndPos" },
+        { SettingsSlot::FInfoW1, "FInfoW1" },
+        { SettingsSlot::FInfoGuides, "FInfoGuides" },
+        { SettingsSlot::FInfoBlack, "FInfoBlack" },
+        { SettingsSlot::FInfoCellSizeW, "FInfoCellSizeW" },
+        { SettingsSlot::CompareHideSame, "CompareHideSame" },
+        { SettingsSlot::CompareHideDiff, "CompareHideDiff" },
+        { SettingsSlot::CompareHighltDiff, "CompareHighltDiff" },
+        { SettingsSlot::CompareShowCurves, "CompareShowCurves" },
+    };
+    for (const auto& k : kept)
+        settings_keys_.push_back(settings_.keep(k.slot, QLatin1String(k.key), std::nullopt));
 }
 
 void AppCore::sync_tag_looks()

@@ -2,6 +2,7 @@
 
 #include "app/app_core.h"
 #include "app/window_frame.h"
+#include "catalogue/catalogue_settings.h"
 #include "catalogue/ui/folder_tree.h"
 #include "catalogue/ui/path_box.h"
 #include "catalogue/ui/path_history_button.h"
@@ -23,6 +24,10 @@ FileCommands::FileCommands(AppCore& core, WindowFrame& frame, QMenu& file_menu, 
     wire();
     texts_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
+    path_box_key_ = core.settings().add({ .slot = SettingsSlot::LastDir,
+        .step = LoadStep::Sources,
+        .load = [this](const LoadedSettings& s) { frame_.edPath1->setText(stored_path_box_text(s.main())); },
+        .save = [this](SettingsWriter& w) { w.put(QStringLiteral("LastDir"), path_box_text()); } });
 }
 
 void FileCommands::build_file_menu(QMenu& file)

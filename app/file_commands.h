@@ -4,6 +4,7 @@
 // left pane.
 
 #include "persist/lang_pack.h"
+#include "settings/settings_store.h"
 
 #include <QObject>
 
@@ -49,4 +50,5 @@ private:
     // Finds fonts by name in the folders selected in the tree (a modal window).
     QAction* A_FindByName = nullptr;
     LangTextsRegistration texts_;
+    SettingsRegistration path_box_key_;
 };

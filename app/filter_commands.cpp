@@ -13,7 +13,7 @@ FilterCommands::FilterCommands(
     AppCore& core, QMenu& list_menu, QAction* before, QToolBar& tool_bar, TagsPanel& tags_panel, QWidget& window)
     : QObject(&window), filter_(core.filter()), list_(core.list())
 {
-    Form_Filter = new TForm_Filter(filter_, core.tags(), &window);
+    Form_Filter = new TForm_Filter(filter_, core.tags(), core.settings(), &window);
     A_ShowFilter = new QAction(&window);
     A_ShowFilter->setObjectName(QStringLiteral("A_ShowFilter"));
     A_ShowFilter->setShortcut(QKeySequence(Qt::Key_F3));

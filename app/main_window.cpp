@@ -18,11 +18,13 @@
 #include "listview/ui/key_preview.h"
 #include "listview/ui/lister.h"
 #include "persist/lang_text_ids.h"
+#include "settings/ui/window_bounds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
@@ -39,7 +41,8 @@ constexpr int kStartupDelayMs = 200;
 
 } // namespace
 
-TForm1::TForm1(AppCore& core, QStringList args) : core_(core), startup_(core.catalogue(), core.list(), std::move(args))
+TForm1::TForm1(AppCore& core, QStringList args)
+    : core_(core), startup_(core.catalogue(), core.list(), core.settings(), std::move(args))
 {
     FormCreate();
 }
@@ -69,6 +72,30 @@ void TForm1::FormCreate()
     Timer_Startup.setSingleShot(true);
     Timer_Startup.setInterval(kStartupDelayMs);
     connect(&Timer_Startup, &QTimer::timeout, this, [this] { Timer_StartupTimer(); });
+    register_settings();
+    connect(&core_.settings(), &SettingsStore::write_failed, this, &TForm1::report_unsaved_settings);
+}
+
+void TForm1::register_settings()
+{
+    window_keys_ = core_.settings().add({ .slot = SettingsSlot::MainWnd,
+        .step = LoadStep::WindowBounds,
+        .load = [this](const LoadedSettings& s) {
+            apply_window_bounds(*this, s.main().get_bounds(QStringLiteral("MainWndPos")).value_or(WindowBounds {}),
+                main_window_default_size());
+            if (s.main().get_bool(QStringLiteral("MainWndMax"), false))
+                setWindowState(windowState() | Qt::WindowMaximized);
+        },
+        .save = [this](SettingsWriter& w) {
+            w.put_bool(QStringLiteral("MainWndMax"), isMaximized());
+            w.put_bounds(QStringLiteral("MainWndPos"), window_bounds(*this));
+        } });
+}
+
+void TForm1::report_unsaved_settings(const QString& path)
+{
+    const QString text = lang_string(LangText::SettingsNotSaved) + QStringLiteral(":\n") + QDir::toNativeSeparators(path);
+    QMessageBox(QMessageBox::Critical, lang_string(LangText::Error), text, QMessageBox::Ok, this).exec();
 }
 
 void TForm1::build_parts()
@@ -78,7 +105,7 @@ void TForm1::build_parts()
     tool_bar->setMovable(false);
 
     list_panel_ = new ListPanel(core_, *this);
-    frame_ = new WindowFrame(core_.catalogue(), list_panel_->side(), this);
+    frame_ = new WindowFrame(core_.catalogue(), list_panel_->side(), core_.settings(), this);
     setCentralWidget(frame_->root());
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -139,6 +166,7 @@ void TForm1::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     if (is_Initialized) {
+        core_.settings().Load_Settings();
         startup_.override_font_extensions();
         list_panel_->first_show();
         Timer_Startup.start();
@@ -148,6 +176,9 @@ void TForm1::showEvent(QShowEvent* e)
 
 void TForm1::closeEvent(QCloseEvent* e)
 {
+    // Saved while the catalogue still knows its sources: breaking the loading forgets them,
+    // and the next start loads them again.
+    core_.settings().Save_Settings();
     core_.close();
     e->accept();
 }

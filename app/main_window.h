@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "persist/lang_pack.h"
+#include "settings/settings_store.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -44,6 +45,9 @@ private:
     // The bars, the menus and the list, and the composers that fill and wire them.
     void build_parts();
     void apply_texts();
+    // The window's place and size, and whether it is maximized.
+    void register_settings();
+    void report_unsaved_settings(const QString& path);
     void Timer_StartupTimer();
 
     AppCore& core_;
@@ -55,4 +59,5 @@ private:
     TagCommands* tag_commands_ = nullptr;
     QMenu* N_List1 = nullptr;
     LangTextsRegistration texts_;
+    SettingsRegistration window_keys_;
 };

@@ -32,6 +32,7 @@ SampleTextControls::SampleTextControls(AppCore& core, ListPanel& panel, QToolBar
     build_tool_bar(tool_bar);
     build_list_menu(list_menu);
     wire();
+    connect(&core.settings(), &SettingsStore::loaded_settings, this, &SampleTextControls::show_loaded_settings);
     texts_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
 }
@@ -180,4 +181,14 @@ void SampleTextControls::glyph_mode_changed(bool on)
     N_EditText1->setEnabled(!on);
     for (QAction* a : { A_ShowTabStopMarkers, A_Unicode_ANSI, A_UpperCase, A_LowerCase })
         a->setEnabled(!on);
+}
+
+void SampleTextControls::show_loaded_settings()
+{
+    QAction* const aligns[] = { N_Text_Align_Left1, N_Text_Align_Center1, N_Text_Align_Right1 };
+    aligns[list_.text.F_TextAlign < std::size(aligns) ? list_.text.F_TextAlign : 0]->setChecked(true);
+    N_Showfontstitles1->setChecked(list_.geometry.F_Show_Titles);
+    A_CellSpaces->setChecked(list_.geometry.cell_spaces());
+    A_ShowTabStopMarkers->setChecked(list_.text.F_TabStops_Show);
+    panel_.show_text(list_.text.F_SampleText);
 }

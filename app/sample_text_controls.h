@@ -32,6 +32,8 @@ private:
     void apply_texts();
     void pmTemplates1Popup();
     void glyph_mode_changed(bool on);
+    // The checks and the text box show what the settings brought back.
+    void show_loaded_settings();
 
     ListView& list_;
     SampleText& sample_;

@@ -4,10 +4,48 @@
 #include "listview/list_view.h"
 #include "platform/file_names.h"
 
-Startup::Startup(Catalogue& catalogue, ListView& list, QStringList args)
+#include <QSet>
+
+namespace {
+
+const QString kSelectedCount = QStringLiteral("ListSelectedCnt");
+const QString kSelected = QStringLiteral("ListSelected");
+const QString kTop = QStringLiteral("ListTop");
+const QString kTopOffset = QStringLiteral("ListTopOffset");
+
+// What names a record from one run to the next.
+QString record_key(const TFontRec& fr)
+{
+    return fr.is_name_only() ? fr.FontName : fr.FFName_Corrected;
+}
+
+} // namespace
+
+Startup::Startup(Catalogue& catalogue, ListView& list, SettingsStore& settings, QStringList args)
     : catalogue_(catalogue), list_(list), args_(std::move(args))
 {
     connect(&catalogue_, &Catalogue::records_added, this, &Startup::Apply_Startup_Paremeters_to_Lister);
+    place_keys_ = settings.add({ .slot = SettingsSlot::ListPlace,
+        .step = LoadStep::Prepare,
+        .load = [this](const LoadedSettings& s) {
+            stored_selection_ = s.main().get_list(kSelectedCount);
+            stored_top_ = s.main().value(kTop);
+            stored_top_offset_ = s.main().get_int(kTopOffset, 0);
+        },
+        .save = [this](SettingsWriter& w) {
+            QStringList selected;
+            for (const PFontRec fr : catalogue_.Matrix)
+                if (fr->Sel)
+                    selected.append(record_key(*fr));
+            if (selected.size() > kMaxStoredSelection)
+                selected.clear();
+            w.put_list(kSelectedCount, kSelected, selected);
+            const ListGeometry& g = list_.geometry;
+            const int64_t top = g.List_Rec_H > 0 ? -int64_t(g.List_Scroll_V) / g.List_Rec_H : 0;
+            const bool shown = top >= 0 && top < int64_t(catalogue_.Matrix.size());
+            w.put(kTop, shown ? record_key(*catalogue_.Matrix[size_t(top)]) : QString());
+            w.put_int(kTopOffset, shown ? int32_t(int64_t(g.List_Scroll_V) + top * g.List_Rec_H) : 0);
+        } });
 }
 
 void Startup::override_font_extensions()
@@ -70,7 +108,32 @@ QString Startup::Timer_StartupTimer()
     }
     catalogue_.set_Loading_List(false);
     catalogue_.Do_After_Adding_Files();
+    if (!paths_given && F_Select_in_Lister_on_Startup_KIND == 0)
+        restore_list_place();
+    stored_selection_.clear();
+    stored_top_.clear();
     return shown_folder;
+}
+
+void Startup::restore_list_place()
+{
+    const QSet<QString> selected(stored_selection_.cbegin(), stored_selection_.cend());
+    int top = -1;
+    {
+        const Catalogue::SelectionChange change(catalogue_);
+        for (size_t i = 0; i < catalogue_.Matrix.size(); ++i) {
+            const PFontRec fr = catalogue_.Matrix[i];
+            const QString key = record_key(*fr);
+            if (selected.contains(key))
+                catalogue_.set_Sel(fr, true);
+            if (top < 0 && !stored_top_.isEmpty() && key == stored_top_)
+                top = int(i);
+        }
+    }
+    if (top >= 0) {
+        list_.geometry.List_Scroll_V = int32_t(std::clamp<int64_t>(-int64_t(top) * list_.geometry.List_Rec_H + stored_top_offset_, INT32_MIN, 0));
+        list_.redraw();
+    }
 }
 
 void Startup::Apply_Startup_Paremeters_to_Lister()

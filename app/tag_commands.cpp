@@ -20,6 +20,10 @@ TagCommands::TagCommands(AppCore& core, WindowFrame& frame, QMenu& view_menu, QA
     box->addWidget(pcTags1);
     build_view_items(view_menu, before);
     wire();
+    settings_keys_.push_back(core.settings().add({ .slot = SettingsSlot::TagsPanelShown,
+        .step = LoadStep::PanelsShown,
+        .load = [this](const LoadedSettings& s) { A_Show_TagsPanel->setChecked(s.main().get_bool(QStringLiteral("panTagsVisible"), true)); },
+        .save = [this](SettingsWriter& w) { w.put_bool(QStringLiteral("panTagsVisible"), A_Show_TagsPanel->isChecked()); } }));
 }
 
 void TagCommands::build_view_items(QMenu& view_menu, QAction* before)

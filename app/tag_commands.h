@@ -4,6 +4,8 @@
 // on a tag label, the panel's check boxes following the selection, and the warning when tags
 // could not be stored.
 
+#include "settings/settings_store.h"
+
 #include <QObject>
 
 class AppCore;
@@ -43,4 +45,5 @@ private:
     QAction* A_Show_TagsPanel = nullptr;
     QAction* A_StarFilter = nullptr;
     QAction* A_Star_OnOff = nullptr;
+    SettingsRegistrations settings_keys_;
 };

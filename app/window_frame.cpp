@@ -10,6 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 constexpr int kPaneWidth = 268;
@@ -21,7 +24,7 @@ constexpr int kPanelMinimum = 100;
 
 } // namespace
 
-WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* parent) : QObject(parent)
+WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore& settings, QWidget* parent) : QObject(parent)
 {
     sSplitter1 = new QSplitter(Qt::Horizontal, parent);
     sSplitter1->setObjectName(QStringLiteral("sSplitter1"));
@@ -85,6 +88,35 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* pare
     connect(N_Show_Tree1, &QAction::triggered, this, [this](bool checked) { Page_Show(checked ? TreeMode : ListOnlyMode); });
     connect(N_Show_Favorites1, &QAction::triggered, this, [this] { Page_Show(FavoritesMode); });
     connect(N_Show_List_Only1, &QAction::triggered, this, [this] { Page_Show(ListOnlyMode); });
+    register_settings(settings);
+}
+
+void WindowFrame::register_settings(SettingsStore& settings)
+{
+    pane_keys_ = settings.add({ .slot = SettingsSlot::LeftPane,
+        .step = LoadStep::Panes,
+        .load = [this](const LoadedSettings& s) {
+            // The pane starts at its narrowest; its stored width is only written.
+            Page_Show(s.main().get_bool(QStringLiteral("TreeVisible"), true) ? TreeMode : ListOnlyMode);
+            set_tags_panel_height(s.main().get_int(QStringLiteral("panTagsH"), kTagsHeight));
+        },
+        .save = [this](SettingsWriter& w) {
+            w.put_int(QStringLiteral("panLeftW"), panLeft1->width());
+            w.put_bool(QStringLiteral("TreeVisible"), N_Show_Tree1->isChecked());
+            w.put_int(QStringLiteral("panTagsH"), panTags1->height());
+            w.put_int(QStringLiteral("panEffH"), panEffects1->height());
+        } });
+}
+
+void WindowFrame::set_tags_panel_height(int height)
+{
+    QList<int> sizes = left_->sizes();
+    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+    height = std::clamp(height, kPanelMinimum, std::max(kPanelMinimum, total - 2 * kPanelMinimum));
+    // The tree gives or takes what the tags panel needs; the styles panel keeps its height.
+    sizes[0] = std::max(kPanelMinimum, sizes[0] + sizes[1] - height);
+    sizes[1] = height;
+    left_->setSizes(sizes);
 }
 
 void WindowFrame::add_tree_button(QAction* action)

@@ -3,6 +3,8 @@
 // box, history button, tree), the tags panel and the styles panel, stacked with splitters, and
 // the pane's display modes (folder tree, favourites, list only).
 
+#include "settings/settings_store.h"
+
 #include <QObject>
 
 class Catalogue;
@@ -18,8 +20,8 @@ class WindowFrame : public QObject {
     Q_OBJECT
 public:
     // `list_side` is what stands right of the pane (the list and what belongs to it); the frame
-    // becomes its parent.
-    WindowFrame(Catalogue& catalogue, QWidget* list_side, QWidget* parent);
+    // becomes its parent. The pane's mode and the tags panel's height are kept in `settings`.
+    WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore& settings, QWidget* parent);
 
     // The splitter that holds the pane and the list side: the window's central widget.
     QSplitter* root() const { return sSplitter1; }
@@ -47,7 +49,12 @@ public:
     FolderTree* Tree1 = nullptr;
 
 private:
+    void register_settings(SettingsStore& settings);
+    // The tags panel `height` high, the styles panel right below it.
+    void set_tags_panel_height(int height);
+
     QSplitter* sSplitter1 = nullptr;
     QSplitter* left_ = nullptr; // its handles are Splitter1 (above the tags) and Splitter2
     QHBoxLayout* path_row_ = nullptr;
+    SettingsRegistration pane_keys_;
 };

@@ -20,6 +20,9 @@
 
 class TagFileCache;
 
+// The folders the history remembers.
+inline constexpr qsizetype kPathHistoryLength = 10;
+
 // What the catalogue needs of the loading workers: the full-list worker walks Matrix without a
 // lock and the per-font workers write the records they were given, so every edit stops them.
 class CatalogueWorkers {
@@ -80,6 +83,8 @@ public:
     // Most recent first, at most 10, each with a trailing delimiter.
     const SourceList& PathHistory() const { return PathHistory_; }
     void clear_path_history() { PathHistory_.clear(); }
+    // The history as it was stored, most recent first; only the first 10 are kept.
+    void set_path_history(const QStringList& folders);
     // Long loads let pending window messages run between records, so the window stays usable;
     // the window turns this on, headless users leave it off.
     void set_process_messages_while_loading(bool on) { process_messages_while_loading_ = on; }

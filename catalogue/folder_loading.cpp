@@ -33,7 +33,7 @@ void Catalogue::add_to_path_history(const QString& dir)
     PathHistory_.remove(dir);
     if (dir.compare(system_fonts_history_entry(), Qt::CaseInsensitive) != 0)
         PathHistory_.insert_front(dir);
-    PathHistory_.truncate(10);
+    PathHistory_.truncate(kPathHistoryLength);
 }
 
 void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, bool is_Multi_Adding)

@@ -90,6 +90,7 @@ struct ListGeometry {
     int rec_h_for_font_size(int size) const;
     // "Cell spaces" on or off.
     void set_cell_spaces(bool on);
+    bool cell_spaces() const { return Cell_WhiteSpace_Top != 0; }
 
     int Get_Item_At(int X, int Y, size_t N) const;
     void Correct_List_View_Range(size_t N);

@@ -18,43 +18,6 @@ RowTextChoice TextSettings::row_text_choice() const
     return { glyph_mode() ? QString() : cased_sample_text(), glyph_mode(), TextMode(F_DrawText_UNICODE_ANSI) };
 }
 
-QStringList split_delimited_words(const QString& text)
-{
-    QStringList words;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto skip_blanks = [&] {
-        while (i < n && text[i].unicode() <= 0x20)
-            ++i;
-    };
-    skip_blanks();
-    while (i < n) {
-        QString word;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        word += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                word += text[i++];
-            }
-            // The closing quote ends the word; what follows it starts the next one.
-        } else {
-            while (i < n && text[i].unicode() > 0x20)
-                word += text[i++];
-        }
-        words.push_back(word);
-        skip_blanks();
-    }
-    return words;
-}
-
 void TextSettings::Prepare_F_Substrings()
 {
     F_Substrings = split_delimited_words(cased_sample_text());

@@ -2,6 +2,7 @@
 // How the sample text of every row is chosen, split into tab columns and handed to the fonts.
 
 #include "glyphs/text_measure.h"
+#include "persist/delimited_text.h"
 #include "platform/text_mode.h"
 
 #include <QString>
@@ -34,7 +35,3 @@ struct TextSettings {
     RowTextChoice row_text_choice() const;
     void Prepare_F_Substrings();
 };
-
-// Splits like a space-delimited text reader with '"' as quote: runs of characters up to U+0020
-// separate words, a quoted part is one word with a doubled quote standing for one.
-QStringList split_delimited_words(const QString& text);

@@ -51,6 +51,7 @@ enum class LangText : int {
     FontFileUnreadable = 132,     // "The font file is missing or cannot be read"
     EditTextTurnsOffGlyphs = 136, // asks whether to stop showing the first 50 glyphs to edit the text
     OutOfDate = 137,              // "(out of date)"
+    SettingsNotSaved = 138,       // a settings file could not be written
     HiddenByFilter = 140,
     ListFormatDiffers = 141, // "The records cannot be appended: this list file has a different format."
     Error = 142,

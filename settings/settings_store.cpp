@@ -113,6 +113,7 @@ void SettingsStore::Load_Settings()
             it->second.load(loaded);
     }
     loaded_ = true;
+    emit loaded_settings();
 }
 
 QStringList SettingsStore::collect(SettingsFile file) const
@@ -147,6 +148,9 @@ bool SettingsStore::save_file(SettingsFile file)
 
 void SettingsStore::save_file_soon(SettingsFile file)
 {
+    // What loading itself changes is what the file holds already.
+    if (!loaded_)
+        return;
     soon_[int(file)] = true;
     soon_timer_.start();
 }

@@ -39,7 +39,9 @@ enum class SettingsSlot {
     SysFontsList,
     ListOptions,      // GlypsFromFonts .. CellSpaces
     SampleText,       // SampleText, SamplTemplCnt
-    LeftPane,         // panLeftW .. panEffVisible
+    LeftPane,         // panLeftW, TreeVisible, panTagsH, panEffH
+    TagsPanelShown,   // panTagsVisible
+    StylesPanelShown, // panEffVisible
     TabStops,         // TabStops, TabStopsP
     PathHistory,
     FInfoWndPos,
@@ -54,7 +56,7 @@ enum class SettingsSlot {
     FilterWindow,     // Lister_Filter_Text, _Places, _Tags
     Lang,
     // Ours, after the keys every version knows.
-    ListPlace,        // the selection and the scrolled place of the list
+    ListPlace,        // the selection and the scrolled place of the list (ours)
     // colorstyles.ini and tags.ini have one owner each.
     StylePresets,
     TagsCategories,
@@ -63,18 +65,19 @@ enum class SettingsSlot {
 // The order of loading: owners of an earlier step are read first; within a step, in the order
 // of their places in the file.
 enum class LoadStep {
-    WindowBounds = 2,
-    Options = 3,
-    Panels = 4,
-    Sources = 5,
-    InstalledFonts = 6,
-    SampleText = 7,
-    ListOptions = 8,
-    FilterWindow = 9,
-    Language = 10,
-    StylePresets = 11,
-    Tags = 12,
-    Prepare = 13,
+    WindowBounds,
+    Options,
+    PanelsShown, // the tags and styles panels, before the pane's mode that may hide them all
+    Panes,
+    Sources,
+    InstalledFonts,
+    SampleText,
+    ListOptions,
+    FilterWindow,
+    Language,
+    StylePresets,
+    Tags,
+    Prepare,
 };
 
 // What the loading owners read: every file as it was found (an absent or unreadable file reads
@@ -118,6 +121,8 @@ private:
     int id_ = 0;
 };
 
+using SettingsRegistrations = std::vector<SettingsRegistration>;
+
 class SettingsStore : public QObject {
     Q_OBJECT
 
@@ -153,6 +158,8 @@ public:
 
 signals:
     void write_failed(const QString& path);
+    // Every owner has read its keys: controls that show a loaded value catch up.
+    void loaded_settings();
 
 private:
     friend class SettingsRegistration;

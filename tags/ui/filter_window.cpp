@@ -1,6 +1,8 @@
 #include "tags/ui/filter_window.h"
 
+#include "persist/delimited_text.h"
 #include "persist/lang_text_ids.h"
+#include "settings/ui/window_bounds.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"
 
@@ -127,7 +129,7 @@ QLabel* note(QWidget* parent, QVBoxLayout* column, QStyle::StandardPixmap icon, 
 
 } // namespace
 
-TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, QWidget* parent)
+TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), filter_(filter), tags_(tags)
 {
     setObjectName(QStringLiteral("TForm_Filter"));
@@ -200,6 +202,7 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, QWidget* parent)
     });
     lang_registration_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
+    register_settings(settings);
 }
 
 TForm_Filter::~TForm_Filter() = default;
@@ -330,4 +333,44 @@ void TForm_Filter::SpeedButton4Click()
     clbStyles1_PrevState.assign(size_t(clbStyles1->count()), false);
     Memo1->clear();
     Memo1->setFocus();
+}
+
+void TForm_Filter::register_settings(SettingsStore& settings)
+{
+    settings_.push_back(settings.add({ .slot = SettingsSlot::FilterWndPos,
+        .step = LoadStep::WindowBounds,
+        .load = [this](const LoadedSettings& s) {
+            if (const auto b = s.main().get_bounds(QStringLiteral("FilterWndPos")))
+                apply_window_bounds(*this, *b, size());
+        },
+        .save = [this](SettingsWriter& w) { w.put_bounds(QStringLiteral("FilterWndPos"), window_bounds(*this)); } }));
+    settings_.push_back(settings.add({ .slot = SettingsSlot::FilterWindow,
+        .step = LoadStep::FilterWindow,
+        .load = [this](const LoadedSettings& s) {
+            const SettingsReader& m = s.main();
+            Memo1->setPlainText(split_delimited_words(m.value(QStringLiteral("Lister_Filter_Text"))).join(u'\n'));
+            // Without the key the window keeps its start checks (the font name).
+            if (m.has(QStringLiteral("Lister_Filter_Text_Places"))) {
+                const QStringList places = m.value(QStringLiteral("Lister_Filter_Text_Places")).split(u',');
+                for (int i = 0; i < CheckListBox1->count(); ++i)
+                    CheckListBox1->item(i)->setCheckState(places.value(i) == u"1" ? Qt::Checked : Qt::Unchecked);
+            }
+            const QStringList tags = m.value(QStringLiteral("Lister_Filter_Tags")).split(u',');
+            for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
+                filter_.criteria.F_Lister_Filter_Tags[size_t(k)] = tags.value(k - 1) == u"1";
+        },
+        .save = [this](SettingsWriter& w) {
+            QString text = Memo1->toPlainText();
+            if (text.endsWith(u'\n'))
+                text.chop(1);
+            w.put(QStringLiteral("Lister_Filter_Text"), text.isEmpty() ? QString() : delimited_text(text.split(u'\n')));
+            QStringList places;
+            for (int i = 0; i < CheckListBox1->count(); ++i)
+                places.append(is_checked(CheckListBox1, i) ? QStringLiteral("1") : QStringLiteral("0"));
+            w.put(QStringLiteral("Lister_Filter_Text_Places"), places.join(u','));
+            QStringList tags;
+            for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
+                tags.append(filter_.criteria.F_Lister_Filter_Tags[size_t(k)] ? QStringLiteral("1") : QStringLiteral("0"));
+            w.put(QStringLiteral("Lister_Filter_Tags"), tags.join(u','));
+        } }));
 }

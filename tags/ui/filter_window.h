@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "persist/lang_pack.h"
+#include "settings/settings_store.h"
 
 #include <QWidget>
 
@@ -23,7 +24,8 @@ class TagsState;
 class TForm_Filter : public QWidget {
     Q_OBJECT
 public:
-    TForm_Filter(ListFilter& filter, TagsState& tags, QWidget* parent = nullptr);
+    // The window keeps its place, its lines, its places and the tag criteria in `settings`.
+    TForm_Filter(ListFilter& filter, TagsState& tags, SettingsStore& settings, QWidget* parent = nullptr);
     ~TForm_Filter() override;
 
     // The tag list anew from the tags in use: item 0 for the fonts without tags, then one item
@@ -41,6 +43,7 @@ protected:
 
 private:
     void apply_texts();
+    void register_settings(SettingsStore& settings);
     // The window's checks and lines into the filter's criteria.
     void copy_into_criteria();
     void filter_clicked(QPushButton* button);
@@ -68,4 +71,5 @@ private:
     std::vector<bool> clbTags1_PrevState;
     std::vector<bool> clbStyles1_PrevState;
     LangTextsRegistration lang_registration_;
+    SettingsRegistrations settings_;
 };
