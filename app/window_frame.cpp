@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -65,6 +64,7 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore
     panEffects1->hide();
     left_->setStretchFactor(0, 1);
     left_->setSizes({ 400, kTagsHeight, kEffectsHeight });
+    tags_height_ = kTagsHeight;
 
     list_side->setParent(sSplitter1);
     list_side->setMinimumWidth(kListMinimum);
@@ -103,19 +103,17 @@ void WindowFrame::register_settings(SettingsStore& settings)
         .save = [this](SettingsWriter& w) {
             w.put_int(QStringLiteral("panLeftW"), panLeft1->width());
             w.put_bool(QStringLiteral("TreeVisible"), N_Show_Tree1->isChecked());
-            w.put_int(QStringLiteral("panTagsH"), panTags1->height());
+            // A hidden panel keeps the height it will have when shown.
+            w.put_int(QStringLiteral("panTagsH"), panTags1->isVisible() ? panTags1->height() : tags_height_);
             w.put_int(QStringLiteral("panEffH"), panEffects1->height());
         } });
 }
 
 void WindowFrame::set_tags_panel_height(int height)
 {
+    tags_height_ = std::max(height, kPanelMinimum);
     QList<int> sizes = left_->sizes();
-    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-    height = std::clamp(height, kPanelMinimum, std::max(kPanelMinimum, total - 2 * kPanelMinimum));
-    // The tree gives or takes what the tags panel needs; the styles panel keeps its height.
-    sizes[0] = std::max(kPanelMinimum, sizes[0] + sizes[1] - height);
-    sizes[1] = height;
+    sizes[1] = tags_height_;
     left_->setSizes(sizes);
 }
 

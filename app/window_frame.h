@@ -56,5 +56,6 @@ private:
     QSplitter* sSplitter1 = nullptr;
     QSplitter* left_ = nullptr; // its handles are Splitter1 (above the tags) and Splitter2
     QHBoxLayout* path_row_ = nullptr;
+    int tags_height_ = 0;
     SettingsRegistration pane_keys_;
 };

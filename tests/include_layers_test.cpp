@@ -117,8 +117,10 @@ std::string refusal(const std::string& from, const std::string& to, const std::m
         return "is a folder the layer table does not know";
     if (kFeatures.count(from_logic) && kFeatures.count(to_logic) && to_logic != from_logic)
         return "includes another feature (" + to_logic + "): what both need moves down a floor";
-    if (is_ui(to) && !(is_ui(from) && to_logic == from_logic))
-        return "includes windows from logic or from another feature";
+    // Windows build on the windows of the floors below them (a stored window place, the
+    // folder tree); logic never includes windows.
+    if (is_ui(to) && !is_ui(from))
+        return "includes windows from logic";
     if (!row->second.count(to_logic))
         return "includes a layer above it or beside it";
     return "";
@@ -228,11 +230,14 @@ TEST(IncludeLayers, TheRulesThemselves)
         { "fontinfo/ui", "compare/ui", false },
         { "looks/ui", "looks", true },
         { "looks", "looks/ui", false },
+        { "tags/ui", "settings/ui", true },
+        { "tags", "settings/ui", false, "windows from logic" },
+        { "settings/ui", "catalogue/ui", false, "above it" },
         { "cli", "tags", true },
         { "cli", "tags/ui", false },
         { "listview", "listview/ui", false },
         { "listview/ui", "listview", true },
-        { "listview/ui", "catalogue/ui", false },
+        { "listview/ui", "catalogue/ui", true },
         { "app", "listview/ui", true },
         { "cli", "listview", true },
         { "cli", "glyphs", true },
