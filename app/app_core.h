@@ -8,10 +8,12 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/font_folder_watcher.h"
 #include "catalogue/loading_workers.h"
+#include "catalogue/system_folders.h"
 #include "listview/list_clock.h"
 #include "listview/list_interaction.h"
 #include "listview/list_view.h"
-#include "listview/style_preset.h"
+#include "listview/style_presets.h"
+#include "settings/settings_store.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"
 
@@ -31,7 +33,8 @@ public:
     ListInteraction& interaction() { return interaction_; }
     TagsState& tags() { return tags_; }
     ListFilter& filter() { return filter_; }
-    StyleState& styles() { return styles_; }
+    StylePresets& styles() { return styles_; }
+    SettingsStore& settings() { return settings_; }
     ListClock& clock() { return clock_; }
     const FontFolderWatcher& font_folder_watcher() const { return font_folder_watcher_; }
 
@@ -48,11 +51,12 @@ private:
     SystemListClock system_clock_;
     ListClock& clock_;
     ListTimers& timers_;
+    SettingsStore settings_ { ln3_data_dir() };
     Catalogue catalogue_;
     LoadingWorkers workers_ { catalogue_ };
     ListView list_ { catalogue_, workers_ };
-    StyleState styles_;
     ListInteraction interaction_ { catalogue_, workers_, list_, clock_, timers_ };
+    StylePresets styles_ { list_, interaction_.ruler, settings_ };
     TagsState tags_ { catalogue_ };
     ListFilter filter_ { catalogue_, tags_ };
     FontFolderWatcher font_folder_watcher_;
