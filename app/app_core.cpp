@@ -10,11 +10,9 @@ AppCore::AppCore() : AppCore(system_clock_, system_clock_) { }
 AppCore::AppCore(ListClock& clock, ListTimers& timers) : clock_(clock), timers_(timers)
 {
     Get_System_Folders();
-    // What a first start offers: the built-in presets, the default style, the default colours
-    // of tags 1 to 10 (stored settings may replace all of them).
+    // What a first start offers: the built-in text presets and the default colours of tags 1
+    // to 10 (stored settings may replace them).
     interaction_.sample.F_SamplesTemplateList = SampleText::builtin_presets();
-    styles_ = make_style_state();
-    list_.look.set_style(styles_.StylePreset_Curr);
     tags_.apply_default_tag_colors();
     sync_tag_looks();
     // Fonts installed for the user land in this folder; a change there is a font change.

@@ -12,7 +12,7 @@
 #include "listview/list_clock.h"
 #include "listview/list_interaction.h"
 #include "listview/list_view.h"
-#include "listview/style_preset.h"
+#include "listview/style_presets.h"
 #include "settings/settings_store.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"
@@ -33,7 +33,7 @@ public:
     ListInteraction& interaction() { return interaction_; }
     TagsState& tags() { return tags_; }
     ListFilter& filter() { return filter_; }
-    StyleState& styles() { return styles_; }
+    StylePresets& styles() { return styles_; }
     SettingsStore& settings() { return settings_; }
     ListClock& clock() { return clock_; }
     const FontFolderWatcher& font_folder_watcher() const { return font_folder_watcher_; }
@@ -58,8 +58,8 @@ private:
     Catalogue catalogue_;
     LoadingWorkers workers_ { catalogue_ };
     ListView list_ { catalogue_, workers_ };
-    StyleState styles_;
     ListInteraction interaction_ { catalogue_, workers_, list_, clock_, timers_ };
+    StylePresets styles_ { list_, interaction_.ruler, settings_ };
     TagsState tags_ { catalogue_ };
     ListFilter filter_ { catalogue_, tags_ };
     FontFolderWatcher font_folder_watcher_;

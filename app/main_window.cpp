@@ -8,6 +8,7 @@
 #include "app/load_progress.h"
 #include "app/sample_text_controls.h"
 #include "app/sort_menu.h"
+#include "app/style_commands.h"
 #include "app/tab_focus.h"
 #include "app/tag_commands.h"
 #include "app/window_frame.h"
@@ -112,18 +113,13 @@ void TForm1::build_parts()
     N_List1 = menuBar()->addMenu(QString());
     QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
     view->addAction(frame_->N_Show_Tree1);
-    // The styles panel has its place; its controls come with the styles themselves, so it
-    // starts hidden rather than as an empty box.
-    QAction* A_Show_StylesPanel = view->addAction(QStringLiteral("Styles panel"));
-    A_Show_StylesPanel->setObjectName(QStringLiteral("A_Show_StylesPanel"));
-    A_Show_StylesPanel->setCheckable(true);
-    connect(A_Show_StylesPanel, &QAction::toggled, frame_, &WindowFrame::show_styles_panel);
+    auto* styles = new StyleCommands(core_, *frame_, *view);
 
     // Each composer is a child of what it fills and goes with it.
     new SampleTextControls(core_, *list_panel_, *tool_bar, *N_List1);
     auto* commands = new ListCommands(core_, *N_List1, *this);
     new FileCommands(core_, *frame_, *file, *this);
-    tag_commands_ = new TagCommands(core_, *frame_, *view, A_Show_StylesPanel, *list_panel_->list_control());
+    tag_commands_ = new TagCommands(core_, *frame_, *view, styles->show_panel_action(), *list_panel_->list_control());
     auto* sorting = new SortMenu(core_, *N_List1, *commands->context_menu(), *tool_bar);
     new FilterCommands(core_, *N_List1, sorting->menu_action(), *tool_bar, tag_commands_->panel(), *this);
 

@@ -33,7 +33,7 @@ public:
     ListView& list() { return core.list(); }
     ListInteraction& interaction() { return core.interaction(); }
     TagsState& tags() { return core.tags(); }
+    StylePresets& styles() { return core.styles(); }
     SettingsStore& settings() { return core.settings(); }
-    StyleState& styles() { return core.styles(); }
     const FontFolderWatcher& font_folder_watcher() const { return core.font_folder_watcher(); }
 };
