@@ -107,10 +107,13 @@ void SettingsStore::Load_Settings()
     });
     const LoadedSettings loaded(loaded_files_);
     for (int id : order) {
-        // An owner may go while another loads (a window closed by what was read).
+        // An owner may go while another loads (a window closed by what was read), or while its
+        // own load runs: the call works on a copy, so the function outlives its registration.
         const auto it = owners_.find(id);
-        if (it != owners_.end() && it->second.load)
-            it->second.load(loaded);
+        if (it == owners_.end() || !it->second.load)
+            continue;
+        const auto load = it->second.load;
+        load(loaded);
     }
     loaded_ = true;
     emit loaded_settings();
@@ -167,7 +170,9 @@ bool SettingsStore::Save_Settings()
 
 QStringList settings_lines_from_bytes(QByteArrayView bytes)
 {
-    if (!bytes.contains('\0')) {
+    // A UTF-16 byte-order mark decides before the zero bytes do: a file of nothing else has
+    // none, and its two bytes are no UTF-8 text.
+    if (!bytes.startsWith("\xFF\xFE") && !bytes.contains('\0')) {
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes = bytes.sliced(3);
         return split_lines(QString::fromUtf8(bytes));

@@ -176,7 +176,8 @@ private:
 };
 
 // Settings files as lines: UTF-16 LE (a byte-order mark is skipped); a file without any zero
-// byte cannot be UTF-16 text of ours and is read as UTF-8, as a text editor may have saved it.
+// byte and without that mark cannot be UTF-16 text of ours and is read as UTF-8, as a text
+// editor may have saved it.
 // nullopt when the file is absent, unreadable or larger than `max_bytes`.
 std::optional<QStringList> read_settings_lines(const QString& path, qint64 max_bytes = SettingsStore::kMaxFileBytes);
 QStringList settings_lines_from_bytes(QByteArrayView bytes);
