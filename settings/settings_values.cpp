@@ -98,7 +98,11 @@ QStringList SettingsReader::unread_lines() const
 
 void SettingsWriter::put(const QString& key, const QString& value)
 {
-    lines_.append(key + u'=' + value);
+    // A line break in a value (a folder name may hold one) would start a line of its own on
+    // reading: a key nobody wrote, or a list shifted by one.
+    QString one_line = value;
+    one_line.replace(u'\r', u' ').replace(u'\n', u' ');
+    lines_.append(key + u'=' + one_line);
     keys_.insert(key.toCaseFolded());
 }
 

@@ -491,6 +491,8 @@ TEST_F(MainWindowStart, FontCopiedIntoTheFontFolderCountsAsInstalledWhenListedAg
 TEST_F(MainWindowStart, LeftPaneModesTabAndTheFolderTree)
 {
     const auto form = start({ dir.path() });
+    // A desktop's window, taller than the test screen's fresh one.
+    form->resize(1000, 780);
     QApplication::setActiveWindow(form.get());
     WindowFrame& frame = form->frame();
     TLister* lister = form->list_control();

@@ -245,6 +245,19 @@ TEST(SettingsValues, ListsByCountAndPosition)
     }
 }
 
+// A value holding a line break (a folder name may) stays one line: it cannot add a key or
+// shift the items of a list.
+TEST(SettingsValues, LineBreaksInValuesStayOnTheirLine)
+{
+    SettingsWriter w;
+    w.put_list(u"Cnt"_s, u"It"_s, { u"/a\nInjected=1"_s, u"/b"_s });
+    w.put(u"Dir"_s, u"/c\r\nx"_s);
+    const SettingsReader r(w.lines());
+    EXPECT_EQ(r.get_list(u"Cnt"_s), (QStringList { u"/a Injected=1"_s, u"/b"_s }));
+    EXPECT_EQ(r.value(u"Dir"_s), u"/c  x"_s);
+    EXPECT_FALSE(r.has(u"Injected"_s));
+}
+
 // ---- owners ----
 
 // Each file lists its owners' keys in the order of their places, whatever order they registered
