@@ -6,12 +6,14 @@
 // this, and the windows are given the objects they need. It outlives every window.
 
 #include "catalogue/catalogue.h"
+#include "catalogue/system_folders.h"
 #include "catalogue/font_folder_watcher.h"
 #include "catalogue/loading_workers.h"
 #include "listview/list_clock.h"
 #include "listview/list_interaction.h"
 #include "listview/list_view.h"
 #include "listview/style_preset.h"
+#include "settings/settings_store.h"
 #include "tags/list_filter.h"
 #include "tags/tags_state.h"
 
@@ -33,6 +35,7 @@ public:
     ListFilter& filter() { return filter_; }
     StyleState& styles() { return styles_; }
     ListClock& clock() { return clock_; }
+    SettingsStore& settings() { return settings_; }
     const FontFolderWatcher& font_folder_watcher() const { return font_folder_watcher_; }
 
     // The program is closing: loading and filtering stop, and the catalogue lets its records go.
@@ -56,4 +59,5 @@ private:
     TagsState tags_ { catalogue_ };
     ListFilter filter_ { catalogue_, tags_ };
     FontFolderWatcher font_folder_watcher_;
+    SettingsStore settings_ { ln3_data_dir() };
 };

@@ -4,6 +4,8 @@
 // on a tag label, the panel's check boxes following the selection, and the warning when tags
 // could not be stored.
 
+#include "persist/lang_pack.h"
+
 #include <QObject>
 
 class AppCore;
@@ -30,6 +32,7 @@ public:
 private:
     void build_view_items(QMenu& view_menu, QAction* before);
     void wire();
+    void apply_texts();
     // The panel's check boxes show the selection's tags.
     void show_selection_tags();
     void report_unstored_tags(const TagChangeResult& result);
@@ -43,4 +46,5 @@ private:
     QAction* A_Show_TagsPanel = nullptr;
     QAction* A_StarFilter = nullptr;
     QAction* A_Star_OnOff = nullptr;
+    LangTextsRegistration texts_;
 };

@@ -3,6 +3,8 @@
 // box, history button, tree), the tags panel and the styles panel, stacked with splitters, and
 // the pane's display modes (folder tree, favourites, list only).
 
+#include "persist/lang_pack.h"
+
 #include <QObject>
 
 class Catalogue;
@@ -47,7 +49,10 @@ public:
     FolderTree* Tree1 = nullptr;
 
 private:
+    void apply_texts();
+
     QSplitter* sSplitter1 = nullptr;
     QSplitter* left_ = nullptr; // its handles are Splitter1 (above the tags) and Splitter2
     QHBoxLayout* path_row_ = nullptr;
+    LangTextsRegistration texts_;
 };

@@ -18,5 +18,6 @@ public:
     ListView& list() { return core.list(); }
     ListInteraction& interaction() { return core.interaction(); }
     TagsState& tags() { return core.tags(); }
+    SettingsStore& settings() { return core.settings(); }
     const FontFolderWatcher& font_folder_watcher() const { return core.font_folder_watcher(); }
 };
