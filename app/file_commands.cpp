@@ -32,30 +32,33 @@ FileCommands::FileCommands(AppCore& core, WindowFrame& frame, QMenu& file_menu, 
 
 void FileCommands::build_file_menu(QMenu& file)
 {
-    A_OpenFolder = file.addAction(QStringLiteral("Open &folder..."));
-    A_OpenFiles = file.addAction(QStringLiteral("Open font &files..."));
+    A_OpenFolder = file.addAction(QString());
+    A_OpenFiles = file.addAction(QString());
     N_Open_LNL1 = file.addAction(QString());
     N_Save_LNL1 = file.addAction(QString());
     N_Save_LNL1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    A_InstalledFonts = file.addAction(QStringLiteral("&Installed fonts"));
+    A_InstalledFonts = file.addAction(QString());
+    A_InstalledFonts->setObjectName(QStringLiteral("A_OpenInstalledScreenFonts"));
     file.addSeparator();
     A_FindByName = file.addAction(find_by_name_icon(), QString());
     A_FindByName->setObjectName(QStringLiteral("A_FindByName"));
     frame_.add_tree_button(A_FindByName);
     file.addSeparator();
-    A_Exit = file.addAction(QStringLiteral("E&xit"));
+    A_Exit = file.addAction(QString());
+    A_Exit->setObjectName(QStringLiteral("A_Exit"));
 }
 
 void FileCommands::wire()
 {
     connect(A_OpenFolder, &QAction::triggered, this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(&window_, QStringLiteral("Open folder"), path_box_text());
+        const QString dir = QFileDialog::getExistingDirectory(&window_, lang_string(LangText::OpenFolder), path_box_text());
         if (!dir.isEmpty())
             open_path(dir);
     });
     connect(A_OpenFiles, &QAction::triggered, this, [this] {
-        const QStringList files = QFileDialog::getOpenFileNames(&window_, QStringLiteral("Open font files"), path_box_text(),
-            QStringLiteral("Fonts (*.ttf *.otf *.pfm *.ttc);;All files (*)"));
+        const QStringList files = QFileDialog::getOpenFileNames(&window_, lang_string(LangText::OpenFontFiles), path_box_text(),
+            lang_string(LangText::FontFilesFilter) + QStringLiteral(" (*.ttf *.otf *.pfm *.ttc);;")
+                + lang_string(LangText::AllFilesFilter) + QStringLiteral(" (*)"));
         if (!files.isEmpty()) {
             catalogue_.set_System_Fonts_List_Loaded(false);
             catalogue_.Fill_List_From_FileList(files, true, false, false);
@@ -96,9 +99,13 @@ void FileCommands::wire()
 
 void FileCommands::apply_texts()
 {
+    A_OpenFolder->setText(lang_string(LangText::OpenFolder) + QStringLiteral("..."));
+    A_OpenFiles->setText(lang_string(LangText::OpenFontFiles) + QStringLiteral("..."));
     N_Open_LNL1->setText(lang_string(LangText::OpenList) + QStringLiteral("..."));
     N_Save_LNL1->setText(lang_string(LangText::SaveList) + QStringLiteral("..."));
+    A_InstalledFonts->setText(lang_string(LangText::ShowInstalledFonts));
     A_FindByName->setText(lang_string(LangText::FindByFontName));
+    A_Exit->setText(lang_string(LangText::Exit));
 }
 
 QString FileCommands::path_box_text() const
@@ -135,7 +142,8 @@ void FileCommands::open_path(const QString& path)
 void FileCommands::N_Open_LNL1Click()
 {
     const QString name = QFileDialog::getOpenFileName(&window_, N_Open_LNL1->text(), path_box_text(),
-        QStringLiteral("Letternest List (*.lnl);;Lendglyph List (*.lgset)"));
+        lang_string(LangText::LetternestListFilter) + QStringLiteral(" (*.lnl);;") + lang_string(LangText::LendglyphSetFilter)
+            + QStringLiteral(" (*.lgset)"));
     if (name.isEmpty())
         return;
     catalogue_.Clear_List(true);
@@ -152,7 +160,8 @@ void FileCommands::N_Save_LNL1Click()
     // Proposed: the list file loaded first, where it is.
     const SourceList& lists = catalogue_.F_Multiple_Loaded_LNL();
     const QString proposed = lists.isEmpty() ? path_box_text() : lists[0];
-    QString name = QFileDialog::getSaveFileName(&window_, N_Save_LNL1->text(), proposed, QStringLiteral("Letternest List (*.lnl)"));
+    QString name = QFileDialog::getSaveFileName(&window_, N_Save_LNL1->text(), proposed,
+        lang_string(LangText::LetternestListFilter) + QStringLiteral(" (*.lnl)"));
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().toUpper() != u"LNL")

@@ -111,7 +111,7 @@ void ListCommands::apply_texts()
     A_Sel_Prev_Star->setText(lang_string(LangText::SelectPreviousStarred));
     A_Copy_Font_Names->setText(lang_string(LangText::CopyFontNames));
     A_Copy_Full_File_Names->setText(lang_string(LangText::CopyFullFileNames));
-    lbCount1->setToolTip(QStringLiteral("Selected / All"));
+    lbCount1->setToolTip(lang_string(LangText::SelectedOfAll));
 }
 
 void ListCommands::Update_StatusBar()

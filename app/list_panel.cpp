@@ -75,6 +75,7 @@ void ListPanel::build(QWidget& window)
     lister->attach(interaction_, list_, catalogue_);
 
     pbScroll_Horiz1 = new StripWidget(&window);
+    pbScroll_Horiz1->setObjectName(QStringLiteral("pbScroll_Horiz1"));
     pbScroll_Horiz1->setFixedSize(kTextSliderSize);
     pbScroll_Horiz1->setCursor(list_cursor(ListCursor::HandArrows));
 }

@@ -18,14 +18,14 @@ constexpr int kHintMs = 15000;
 LoadProgress::LoadProgress(AppCore& core, QWidget& window) : QObject(&window), workers_(core.workers())
 {
     sProgressBar1 = new QProgressBar(&window);
+    sProgressBar1->setObjectName(QStringLiteral("sProgressBar1"));
     sProgressBar1->setFixedWidth(kBarWidth);
     sProgressBar1->setTextVisible(false);
     sProgressBar1->setToolTipDuration(kHintMs);
     sProgressBar1->hide();
     sbBreakLoadingList1 = new QToolButton(&window);
-    sbBreakLoadingList1->setText(QStringLiteral("Прервать загрузку"));
-    sbBreakLoadingList1->setToolTip(QStringLiteral("Недогруженные данные о шрифтах будуть загружены при прокрутке к ним списка"));
     sbBreakLoadingList1->setToolTipDuration(kHintMs);
+    sbBreakLoadingList1->setObjectName(QStringLiteral("sbBreakLoadingList1"));
     sbBreakLoadingList1->hide();
 
     Catalogue& catalogue = core.catalogue();
@@ -42,6 +42,17 @@ LoadProgress::LoadProgress(AppCore& core, QWidget& window) : QObject(&window), w
         else
             QApplication::restoreOverrideCursor();
     });
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
+}
+
+void LoadProgress::apply_texts()
+{
+    sbBreakLoadingList1->setText(lang_string(LangText::StopLoading));
+    sbBreakLoadingList1->setToolTip(lang_string(LangText::StopLoadingHint));
+    // The bar has its hint only while it shows.
+    if (!sProgressBar1->isHidden())
+        sProgressBar1->setToolTip(lang_string(LangText::LoadingProgress));
 }
 
 void LoadProgress::show_progress(int maximum)

@@ -25,8 +25,10 @@ public:
 private:
     void show_progress(int maximum);
     void hide_progress();
+    void apply_texts();
 
     LoadingWorkers& workers_;
     QProgressBar* sProgressBar1 = nullptr;
     QToolButton* sbBreakLoadingList1 = nullptr;
+    LangTextsRegistration texts_;
 };

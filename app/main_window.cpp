@@ -3,6 +3,7 @@
 #include "app/app_core.h"
 #include "app/file_commands.h"
 #include "app/filter_commands.h"
+#include "app/language_menu.h"
 #include "app/list_commands.h"
 #include "app/list_panel.h"
 #include "app/load_progress.h"
@@ -55,7 +56,7 @@ void TForm1::FormCreate()
     setWindowTitle(QStringLiteral("Letternest ") + program_version() + QStringLiteral(" x64"));
     QDir().mkpath(ln3_data_dir());
     // The built-in language until the settings choose another.
-    Lang_Change(kBuiltInPack, ln3_data_dir());
+    Lang_Change(kBuiltInPack, lang_pack_folders());
     core_.list().painter.set_creating(true);
     core_.catalogue().set_process_messages_while_loading(true);
 
@@ -109,9 +110,12 @@ void TForm1::build_parts()
     frame_ = new WindowFrame(core_.catalogue(), list_panel_->side(), core_.settings(), this);
     setCentralWidget(frame_->root());
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = N_File1 = menuBar()->addMenu(QString());
     N_List1 = menuBar()->addMenu(QString());
-    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+    QMenu* view = N_View1 = menuBar()->addMenu(QString());
+    N_File1->setObjectName(QStringLiteral("N_File1"));
+    N_List1->setObjectName(QStringLiteral("N_List1"));
+    N_View1->setObjectName(QStringLiteral("N_View1"));
     view->addAction(frame_->N_Show_Tree1);
     auto* styles = new StyleCommands(core_, *frame_, *view);
 
@@ -119,6 +123,8 @@ void TForm1::build_parts()
     new SampleTextControls(core_, *list_panel_, *tool_bar, *N_List1);
     auto* commands = new ListCommands(core_, *N_List1, *this);
     new FileCommands(core_, *frame_, *file, *this);
+    // Above the last item of the File menu (Exit).
+    new LanguageMenu(core_.settings(), *file, file->actions().constLast(), *this);
     tag_commands_ = new TagCommands(core_, *frame_, *view, styles->show_panel_action(), *list_panel_->list_control());
     auto* sorting = new SortMenu(core_, *N_List1, *commands->context_menu(), *tool_bar);
     new FilterCommands(core_, *N_List1, sorting->menu_action(), *tool_bar, tag_commands_->panel(), *this);
@@ -137,6 +143,8 @@ void TForm1::build_parts()
 
 void TForm1::apply_texts()
 {
+    N_File1->setTitle(lang_string(LangText::FileMenu));
+    N_View1->setTitle(lang_string(LangText::ViewMenu));
     N_List1->setTitle(lang_string(LangText::ListMenu));
 }
 

@@ -57,6 +57,8 @@ private:
     WindowFrame* frame_ = nullptr;
     ListPanel* list_panel_ = nullptr;
     TagCommands* tag_commands_ = nullptr;
+    QMenu* N_File1 = nullptr;
+    QMenu* N_View1 = nullptr;
     QMenu* N_List1 = nullptr;
     LangTextsRegistration texts_;
     SettingsRegistration window_keys_;

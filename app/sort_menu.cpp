@@ -71,7 +71,6 @@ void SortMenu::build_menus(QMenu& list_menu, QMenu& context_menu, QToolBar& tool
     pmSort1->setObjectName(QStringLiteral("pmSort1"));
     tbSort1 = new QToolButton(&tool_bar);
     tbSort1->setObjectName(QStringLiteral("tbSort1"));
-    tbSort1->setText(QStringLiteral("Sort List..."));
     tool_bar.addWidget(tbSort1);
 }
 
@@ -131,5 +130,6 @@ void SortMenu::apply_texts()
     N_Sort_DateWrite1->setText(lang_string(LangText::SortByDate));
     N_Sort1->setTitle(lang_string(LangText::Sort));
     N_Sort2->setTitle(lang_string(LangText::Sort));
+    tbSort1->setText(lang_string(LangText::SortList) + QStringLiteral("..."));
     tbSort1->setToolTip(lang_string(LangText::Sort));
 }

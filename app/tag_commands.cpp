@@ -20,6 +20,8 @@ TagCommands::TagCommands(AppCore& core, WindowFrame& frame, QMenu& view_menu, QA
     box->addWidget(pcTags1);
     build_view_items(view_menu, before);
     wire();
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
     settings_keys_.push_back(core.settings().add({ .slot = SettingsSlot::TagsPanelShown,
         .step = LoadStep::PanelsShown,
         .load = [this](const LoadedSettings& s) { A_Show_TagsPanel->setChecked(s.main().get_bool(QStringLiteral("panTagsVisible"), true)); },
@@ -28,18 +30,18 @@ TagCommands::TagCommands(AppCore& core, WindowFrame& frame, QMenu& view_menu, QA
 
 void TagCommands::build_view_items(QMenu& view_menu, QAction* before)
 {
-    A_Show_TagsPanel = new QAction(QStringLiteral("Tags panel"), &view_menu);
+    A_Show_TagsPanel = new QAction(&view_menu);
     A_Show_TagsPanel->setObjectName(QStringLiteral("A_Show_TagsPanel"));
     A_Show_TagsPanel->setCheckable(true);
     A_Show_TagsPanel->setChecked(true);
-    A_StarFilter = new QAction(QStringLiteral("Filter by Stars"), &view_menu);
+    A_StarFilter = new QAction(&view_menu);
     A_StarFilter->setObjectName(QStringLiteral("A_StarFilter"));
     A_StarFilter->setCheckable(true);
     view_menu.insertAction(before, A_Show_TagsPanel);
     view_menu.addSeparator();
     view_menu.addAction(A_StarFilter);
     // Space on the list does the same.
-    A_Star_OnOff = view_menu.addAction(QStringLiteral("Star set/unset (Space)"));
+    A_Star_OnOff = view_menu.addAction(QString());
     A_Star_OnOff->setObjectName(QStringLiteral("A_Star_OnOff"));
 }
 
@@ -68,6 +70,15 @@ void TagCommands::wire()
     connect(&tags_, &TagsState::tags_changed, this, &TagCommands::show_selection_tags);
 }
 
+void TagCommands::apply_texts()
+{
+    A_Show_TagsPanel->setText(lang_string(LangText::Tags));
+    A_StarFilter->setText(lang_string(LangText::FilterByStars));
+    A_Star_OnOff->setText(lang_string(LangText::StarSetUnset));
+    // The check boxes' hints name the selection's counts in words.
+    show_selection_tags();
+}
+
 void TagCommands::show_selection_tags()
 {
     const int selected = catalogue_.F_Sel_Cnt();
@@ -79,9 +90,7 @@ void TagCommands::report_unstored_tags(const TagChangeResult& result)
 {
     if (result.unstored_files.isEmpty())
         return;
-    QString text = QStringLiteral("The tags of %1 font(s) could not be stored and were left as they were. "
-                                  "These folders' tag files cannot be written:")
-                       .arg(result.unstored_files.size());
+    QString text = lang_string(LangText::TagsNotStored).arg(result.unstored_files.size());
     for (const QString& folder : result.unwritten_folders)
         text += u'\n' + folder;
     QMessageBox(QMessageBox::Warning, lang_string(LangText::Error), text, QMessageBox::Ok, list_control_.window()).exec();

@@ -4,6 +4,7 @@
 // on a tag label, the panel's check boxes following the selection, and the warning when tags
 // could not be stored.
 
+#include "persist/lang_pack.h"
 #include "settings/settings_store.h"
 
 #include <QObject>
@@ -32,6 +33,7 @@ public:
 private:
     void build_view_items(QMenu& view_menu, QAction* before);
     void wire();
+    void apply_texts();
     // The panel's check boxes show the selection's tags.
     void show_selection_tags();
     void report_unstored_tags(const TagChangeResult& result);
@@ -45,5 +47,6 @@ private:
     QAction* A_Show_TagsPanel = nullptr;
     QAction* A_StarFilter = nullptr;
     QAction* A_Star_OnOff = nullptr;
+    LangTextsRegistration texts_;
     SettingsRegistrations settings_keys_;
 };

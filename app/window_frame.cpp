@@ -3,6 +3,7 @@
 #include "catalogue/ui/folder_tree.h"
 #include "catalogue/ui/path_box.h"
 #include "catalogue/ui/path_history_button.h"
+#include "persist/lang_text_ids.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -72,8 +73,8 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore
     sSplitter1->setStretchFactor(1, 1);
     sSplitter1->setSizes({ kPaneWidth, 1000 });
 
-    const auto mode_action = [&](const QString& text, QKeySequence key, const char* name) {
-        QAction* a = new QAction(text, parent);
+    const auto mode_action = [&](QKeySequence key, const char* name) {
+        QAction* a = new QAction(parent);
         a->setObjectName(QLatin1String(name));
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -81,13 +82,15 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore
         parent->addAction(a); // the shortcuts work without a menu
         return a;
     };
-    N_Show_Tree1 = mode_action(QStringLiteral("Дерево папок"), QKeySequence(Qt::Key_F6), "A_ShowTree");
-    N_Show_Favorites1 = mode_action(QStringLiteral("Favorites"), QKeySequence(Qt::CTRL | Qt::Key_F), "N_Show_Favorites1");
-    N_Show_List_Only1 = mode_action(QStringLiteral("List only"), QKeySequence(Qt::CTRL | Qt::Key_L), "N_Show_List_Only1");
+    N_Show_Tree1 = mode_action(QKeySequence(Qt::Key_F6), "A_ShowTree");
+    N_Show_Favorites1 = mode_action(QKeySequence(Qt::CTRL | Qt::Key_F), "N_Show_Favorites1");
+    N_Show_List_Only1 = mode_action(QKeySequence(Qt::CTRL | Qt::Key_L), "N_Show_List_Only1");
     // Pressing A_ShowTree has already turned its mark.
     connect(N_Show_Tree1, &QAction::triggered, this, [this](bool checked) { Page_Show(checked ? TreeMode : ListOnlyMode); });
     connect(N_Show_Favorites1, &QAction::triggered, this, [this] { Page_Show(FavoritesMode); });
     connect(N_Show_List_Only1, &QAction::triggered, this, [this] { Page_Show(ListOnlyMode); });
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
     register_settings(settings);
 }
 
@@ -115,6 +118,13 @@ void WindowFrame::set_tags_panel_height(int height)
     QList<int> sizes = left_->sizes();
     sizes[1] = tags_height_;
     left_->setSizes(sizes);
+}
+
+void WindowFrame::apply_texts()
+{
+    N_Show_Tree1->setText(lang_string(LangText::FolderTree));
+    N_Show_Favorites1->setText(lang_string(LangText::FavoritesMode));
+    N_Show_List_Only1->setText(lang_string(LangText::ListOnlyMode));
 }
 
 void WindowFrame::add_tree_button(QAction* action)

@@ -3,6 +3,7 @@
 // box, history button, tree), the tags panel and the styles panel, stacked with splitters, and
 // the pane's display modes (folder tree, favourites, list only).
 
+#include "persist/lang_pack.h"
 #include "settings/settings_store.h"
 
 #include <QObject>
@@ -49,6 +50,7 @@ public:
     FolderTree* Tree1 = nullptr;
 
 private:
+    void apply_texts();
     void register_settings(SettingsStore& settings);
     // The tags panel `height` high, the styles panel right below it.
     void set_tags_panel_height(int height);
@@ -56,6 +58,7 @@ private:
     QSplitter* sSplitter1 = nullptr;
     QSplitter* left_ = nullptr; // its handles are Splitter1 (above the tags) and Splitter2
     QHBoxLayout* path_row_ = nullptr;
+    LangTextsRegistration texts_;
     int tags_height_ = 0;
     SettingsRegistration pane_keys_;
 };

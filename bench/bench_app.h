@@ -17,6 +17,6 @@ inline std::unique_ptr<QGuiApplication> start_bench_app(char** argv)
     static int qt_argc = 1;
     auto app = std::make_unique<QGuiApplication>(qt_argc, argv);
     Get_System_Folders();
-    Lang_Change(kBuiltInPack, ln3_data_dir());
+    Lang_Change(kBuiltInPack, lang_pack_folders());
     return app;
 }

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Lang_Change(kBuiltInPack, QString());
+    Lang_Change(kBuiltInPack, {});
 
     const QStringList args = QCoreApplication::arguments();
     // The loading workers are left out: they read the loaded results afterwards, in the

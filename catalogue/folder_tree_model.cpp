@@ -1,5 +1,6 @@
 #include "catalogue/folder_tree_model.h"
 
+#include "persist/lang_text_ids.h"
 #include "persist/tag_file.h"
 #include "platform/file_names.h"
 
@@ -17,8 +18,6 @@
 #include <set>
 
 namespace {
-
-const QString kComputer = QStringLiteral("Computer");
 
 bool ends_in_lnl(const char* name)
 {
@@ -135,7 +134,8 @@ FolderTreeModel::FolderTreeModel(const QStringList& drives, QObject* parent)
 {
     root_->depth = -1;
     root_->state = Node::State::Read;
-    Node* computer = root_->add(kComputer, QString());
+    // Its caption is the current language's (data()).
+    Node* computer = root_->add(QString(), QString());
     computer->state = Node::State::Read;
     for (const QString& d : drives)
         computer->add(d, d);
@@ -185,7 +185,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
     const Node* n = node(index);
     switch (role) {
     case Qt::DisplayRole:
-        return shown_name(n->name);
+        return n->depth == 0 ? lang_string(LangText::Computer) : shown_name(n->name);
     case PathRole:
         return n->path;
     case DepthRole:
@@ -195,6 +195,12 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+void FolderTreeModel::computer_caption_changed()
+{
+    const QModelIndex c = computer();
+    emit dataChanged(c, c, { Qt::DisplayRole });
 }
 
 Qt::ItemFlags FolderTreeModel::flags(const QModelIndex& index) const

@@ -57,6 +57,8 @@ public:
     QString path(const QModelIndex& index) const;
     // The computer's item, the tree's root.
     QModelIndex computer() const { return index(0, 0); }
+    // The computer's caption is another since the language changed.
+    void computer_caption_changed();
 
     // The drives now mounted: drives that left go (with what was read below them), new ones
     // are added at the end; the others stay as they are.

@@ -72,6 +72,24 @@ QString ln3_data_dir()
     return data_dir(executable_dir());
 }
 
+QStringList lang_pack_folders(const QString& data_dir, const QString& exe_dir)
+{
+    QStringList folders { with_slash(QDir::cleanPath(data_dir)) };
+    if (exe_dir.isEmpty())
+        return folders;
+    for (const QString& shipped : { exe_dir + QStringLiteral("/LN3_Data"), exe_dir + QStringLiteral("/../share/letternest/LN3_Data") }) {
+        const QString folder = with_slash(QDir::cleanPath(shipped));
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    return folders;
+}
+
+QStringList lang_pack_folders()
+{
+    return lang_pack_folders(ln3_data_dir(), executable_dir());
+}
+
 QString system_fonts_history_entry()
 {
     return folders().System_Root_Dir + QStringLiteral("/fonts/");

@@ -23,6 +23,14 @@ const SystemFolders& system_folders();
 // there, otherwise in the user's configuration; LETTERNEST_DATA_DIR overrides both.
 QString ln3_data_dir();
 
+// The folders language packs are looked for in, the first holding a pack of a name winning:
+// the data folder, then where the program ships its packs, beside it in LN3_Data/ and in the
+// installation's share/letternest/LN3_Data/ (an installed program keeps its data folder in the
+// user's configuration, where no pack was ever copied).
+QStringList lang_pack_folders(const QString& data_dir, const QString& exe_dir);
+// The same for the running program.
+QStringList lang_pack_folders();
+
 // Sets the folders, rebuilds System_Font_Files and then the installed names.
 void Get_System_Folders();
 // Rebuilds Installed_Font_Names and Installed_Font_Families from the fonts our fontconfig

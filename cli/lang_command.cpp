@@ -25,9 +25,10 @@ void write_line(FILE* out, const QByteArray& line)
 
 int lang_command(const QStringList& args, FILE* out)
 {
-    const QString data_dir = ln3_data_dir();
+    // The program's own pack folders: the data folder, then the packs shipped with it.
+    const QStringList folders = lang_pack_folders();
     if (args == QStringList { QStringLiteral("list") }) {
-        for (const LanguageListEntry& e : LanguageList(data_dir)) {
+        for (const LanguageListEntry& e : LanguageList(folders)) {
             JsonLine line;
             line.field("lang", e.lang).field("file", e.file).field("lang_id", e.lang_id);
             write_line(out, line.text());
@@ -42,7 +43,7 @@ int lang_command(const QStringList& args, FILE* out)
         return usage();
     const QString pack = args.size() == 3 ? args[1] : kBuiltInPack;
     QStringList strings, raw;
-    if (!Lang_Load(pack, strings, raw, data_dir)) {
+    if (!Lang_Load(pack, strings, raw, folders)) {
         std::fprintf(stderr, "letternest-cli: cannot load language pack %s\n", qPrintable(pack));
         return 1;
     }

@@ -129,7 +129,7 @@ int render_command(const QStringList& args, FILE*)
     char name[] = "letternest-cli";
     char* argv[] = { name, nullptr };
     QGuiApplication app(argc, argv);
-    Lang_Change(kBuiltInPack, ln3_data_dir());
+    Lang_Change(kBuiltInPack, lang_pack_folders());
 
     ListLook look;
     if (!o->style.isEmpty()) {

@@ -62,6 +62,9 @@ SettingsRegistrations register_list_settings(SettingsStore& store, ListView& vie
                 if (k.shown_now)
                     view.painter.hints.*k.shown_now = due;
             }
+            // Nothing is measured yet, so nothing is out of date: the captions the language
+            // applies next must not say so.
+            view.List_Rec_H_Do_Changed(false);
         },
         .save = [&view](SettingsWriter& w) {
             w.put_bool(QStringLiteral("GlypsFromFonts"), view.text.glyph_mode());

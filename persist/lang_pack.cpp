@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -35,7 +37,7 @@ QString MakeBreaks(const QString& s)
 {
     static const QRegularExpression br(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
     QString out = s;
-    return out.replace(br, QStringLiteral("\r"));
+    return out.replace(br, QStringLiteral("\n"));
 }
 
 bool lang_load_text(QByteArrayView text, QStringList& Lang_Out, QStringList& Lang_Out_Raw)
@@ -75,11 +77,27 @@ bool lang_load_bytes(QByteArrayView pack, QStringList& Lang_Out, QStringList& La
     return text && lang_load_text(*text, Lang_Out, Lang_Out_Raw);
 }
 
-bool Lang_Load(const QString& FName, QStringList& Lang_Out, QStringList& Lang_Out_Raw, const QString& data_dir)
+QString lang_pack_path(const QString& FName, const QStringList& folders)
+{
+    if (FName.isEmpty() || FName == u"." || FName == u".." || FName.contains(u'/') || FName.contains(u'\\'))
+        return {};
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir(folder).filePath(FName);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+bool Lang_Load(const QString& FName, QStringList& Lang_Out, QStringList& Lang_Out_Raw, const QStringList& folders)
 {
     Lang_Out.clear();
     Lang_Out_Raw.clear();
-    const QString path = FName == kBuiltInPack ? kBuiltInResource : QDir(data_dir).filePath(FName);
+    const QString path = FName == kBuiltInPack ? kBuiltInResource : lang_pack_path(FName, folders);
+    if (path.isEmpty())
+        return false;
     const auto bytes = read_file_bytes(path, kMaxPackBytes);
     return bytes && lang_load_bytes(*bytes, Lang_Out, Lang_Out_Raw);
 }
@@ -96,15 +114,25 @@ QString pack_header(const QStringList& raw, const QString& key, Qt::CaseSensitiv
     return {};
 }
 
-std::vector<LanguageListEntry> LanguageList(const QString& data_dir)
+std::vector<LanguageListEntry> LanguageList(const QStringList& folders)
 {
     std::vector<LanguageListEntry> list;
     QStringList strings, raw;
-    if (Lang_Load(kBuiltInPack, strings, raw, data_dir))
+    if (Lang_Load(kBuiltInPack, strings, raw, folders))
         list.push_back({ kBuiltInPack, pack_header(raw, QStringLiteral("lang")), pack_header(raw, QStringLiteral("lang_id")) });
-    const QStringList files = QDir(data_dir).entryList({ QStringLiteral("*.lang") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // A name found in several folders is the pack of the first; Lang_Load finds the same one.
+    QStringList files;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty())
+            for (const QString& file : QDir(folder).entryList({ QStringLiteral("*.lang") }, QDir::Files))
+                if (!files.contains(file))
+                    files.append(file);
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
     for (const QString& file : files) {
-        if (!Lang_Load(file, strings, raw, data_dir))
+        if (!Lang_Load(file, strings, raw, folders))
             continue;
         bool ok = false;
         const int format = pack_header(raw, QStringLiteral("format_ver")).toInt(&ok, 10);
@@ -125,6 +153,37 @@ QString& Lang_ID()
 {
     static QString id;
     return id;
+}
+
+namespace {
+
+QString& current_pack()
+{
+    static QString name = kBuiltInPack;
+    return name;
+}
+
+} // namespace
+
+const QString& Lang_FName()
+{
+    return current_pack();
+}
+
+void set_Lang_FName(const QString& FName)
+{
+    current_pack() = FName;
+}
+
+const QStringList& builtin_lang_strings()
+{
+    // Read once: the resource is part of the program and does not change while it runs.
+    static const QStringList strings = [] {
+        QStringList s, raw;
+        Lang_Load(kBuiltInPack, s, raw, {});
+        return s;
+    }();
+    return strings;
 }
 
 namespace {
@@ -182,12 +241,13 @@ void Lang_Apply_to_Controls()
         r.second();
 }
 
-bool Lang_Change(const QString& FName, const QString& data_dir)
+bool Lang_Change(const QString& FName, const QStringList& folders)
 {
     QStringList raw;
-    const bool loaded = Lang_Load(FName, Lang_Strings(), raw, data_dir);
+    const bool loaded = Lang_Load(FName, Lang_Strings(), raw, folders);
     if (!loaded)
-        Lang_Load(kBuiltInPack, Lang_Strings(), raw, data_dir);
+        Lang_Load(kBuiltInPack, Lang_Strings(), raw, folders);
+    set_Lang_FName(loaded ? FName : kBuiltInPack);
     Lang_ID() = pack_header(raw, QStringLiteral("lang_id"), Qt::CaseInsensitive);
     Lang_Apply_to_Controls();
     return loaded;
@@ -195,6 +255,11 @@ bool Lang_Change(const QString& FName, const QString& data_dir)
 
 QString lang_string(int N)
 {
+    if (N < 0)
+        return {};
     const QStringList& strings = Lang_Strings();
-    return N >= 0 && N < strings.size() ? MakeBreaks(strings[N]) : QString();
+    if (N < strings.size())
+        return MakeBreaks(strings[N]);
+    const QStringList& builtin = builtin_lang_strings();
+    return N < builtin.size() ? MakeBreaks(builtin[N]) : QString();
 }

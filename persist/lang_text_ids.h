@@ -5,6 +5,9 @@
 #include "persist/lang_pack.h"
 
 enum class LangText : int {
+    FolderTree = 10,
+    FilterByStars = 11,
+    ShowInstalledFonts = 12,
     ChooseSampleTextPreset = 13,
     TextModeUnicodeOrAnsi = 14,
     UseTabStopMarkers = 15,
@@ -21,6 +24,8 @@ enum class LangText : int {
     SortByCyrillic = 27,
     SortByTextWidth = 28, // "Current text width"
     SortByGlyphseekMatch = 29,
+    FileMenu = 30,
+    ViewMenu = 31,
     ListMenu = 32,
     FindByFontName = 33, // "Find by font name in selected folder(s)..."
     ClearList = 35,
@@ -37,6 +42,7 @@ enum class LangText : int {
     ClearListBeforeStart = 78,
     Subfolders = 79,
     Find = 80,
+    ClearHistory = 84,
     LoadingTheList = 85,
     LoadingProgress = 86,
     EmptyListHint = 87, // "The list is empty. Open a folder or drag font files here."
@@ -44,11 +50,15 @@ enum class LangText : int {
     DragRowBorderHint = 91, // "Drag the border between rows to change the size"
     DragToSeeRestHint = 92, // "Drag to see the rest of the text"
     ClickFontNameHint = 93, // "Click the font name to see its details"
+    PathHistoryHint = 94, // "History of opened folders"
     SendSelectedToTop = 95,
     DeleteFromList = 101,
+    StarSetUnset = 106,
     SendStarredToTop = 107,
     Loading = 131,
     FontFileUnreadable = 132,     // "The font file is missing or cannot be read"
+    FavoritesMode = 134,
+    ListOnlyMode = 135,
     EditTextTurnsOffGlyphs = 136, // asks whether to stop showing the first 50 glyphs to edit the text
     OutOfDate = 137,              // "(out of date)"
     SettingsNotSaved = 138,       // a settings file could not be written
@@ -70,8 +80,17 @@ enum class LangText : int {
     UpperCase = 184,
     LowerCase = 185,
     Tags = 186,
-    Delete = 189,
+    FilterByTags = 187,
+    RenameTagHint = 188,
+    DeleteHint = 189,
+    AddTag = 190,
+    RemoveFalseTags = 191,
+    RemoveFalseTagsHint = 192,
+    CaptionEnterApplies = 193,
+    CaptionEscapeCancels = 194,
+    TagCountHint = 195,
     SelectedFontsWithTag = 196,
+    ClearAllFilters = 199,
     WithoutTags = 200,
     FilterSearchInList = 201, // "Filter / Search in list", the filter window and its menu item
     Styles = 204,             // the styles panel's page and its View menu item
@@ -103,6 +122,28 @@ enum class LangText : int {
     CopyFullFileNames = 232,
     InstalledFontsNotice = 233, // the installed-fonts mode shows the list as all programs see it
     SortByDate = 234,
+    // Ours, after the strings every version knows.
+    FontsLeftOutOfList = 235, // %1 = fonts whose paths a list file cannot hold
+    TagsNotStored = 236,      // %1 = fonts; the program adds the folders, one a line
+    OpenFolder = 237,
+    OpenFontFiles = 238,
+    Exit = 239,
+    FontFilesFilter = 240, // names of the file kinds in the open and save dialogs
+    AllFilesFilter = 241,
+    LetternestListFilter = 242,
+    LendglyphSetFilter = 243,
+    SortList = 244,
+    SelectedOfAll = 245, // "Selected / All", the hint of the counter
+    History = 246,
+    Computer = 247, // the folder tree's root
+    StopLoading = 248,
+    StopLoadingHint = 249,
+    StyleBold = 250, // the filter window's style items after "Regular"
+    StyleItalic = 251,
+    StyleStrikeout = 252,
+    StyleUnderscore = 253,
+    StyleNegative = 254,
+    StyleOutline = 255,
 };
 
 inline QString lang_string(LangText text)

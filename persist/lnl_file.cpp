@@ -1,5 +1,6 @@
 #include "persist/lnl_file.h"
 
+#include "persist/lang_text_ids.h"
 #include "persist/stored_path.h"
 #include "persist/text_lines.h"
 #include "platform/file_names.h"
@@ -370,8 +371,7 @@ void append_record(QStringList& out, const TFontRec& fr, const QString& path, qs
 
 QString left_out_message(int left_out)
 {
-    return QStringLiteral("%1 font(s) left out of the list: their file paths hold a line break, which a list file cannot store.")
-        .arg(left_out);
+    return lang_string(LangText::FontsLeftOutOfList).arg(left_out);
 }
 
 LnlSaveResult Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,

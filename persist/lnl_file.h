@@ -76,7 +76,7 @@ struct LnlSaveResult {
     explicit operator bool() const { return written; }
 };
 
-// What the user is told about records left out.
+// What the user is told about records left out, in the current language.
 QString left_out_message(int left_out);
 
 // Writes the records of Matrix_Orig (only the selected ones with Sel_Only) as a version-5 list.

@@ -22,7 +22,7 @@ void ensure_gui()
     if (!QCoreApplication::instance())
         new App(argc, argv);
     if (Lang_Strings().isEmpty())
-        Lang_Change(kBuiltInPack, QString());
+        Lang_Change(kBuiltInPack, {});
 }
 
 // Runs the event loop until `done` holds; false when `ms` pass first.

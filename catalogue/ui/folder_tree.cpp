@@ -100,6 +100,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeView(parent)
     drives_timer_.start();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { emit current_path_changed(model_.path(current)); });
+    texts_ = LangTextsRegistration([this] { model_.computer_caption_changed(); });
 }
 
 QStringList FolderTree::selected_paths() const

@@ -5,6 +5,7 @@
 // folders are dragged out as files. It reads a folder again only when it is collapsed.
 
 #include "catalogue/folder_tree_model.h"
+#include "persist/lang_pack.h"
 
 #include <QTimer>
 #include <QTreeView>
@@ -33,6 +34,7 @@ protected:
 private:
     FolderTreeModel model_;
     QTimer drives_timer_;
+    LangTextsRegistration texts_;
 };
 
 // The tree's drawing of an item: the colours and the star of a folder that holds a tag file,

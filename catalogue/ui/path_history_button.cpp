@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/system_folders.h"
+#include "persist/lang_text_ids.h"
 #include "platform/file_names.h"
 
 #include <QMenu>
@@ -11,12 +12,22 @@ PathHistoryButton::PathHistoryButton(Catalogue& catalogue, QWidget* parent)
     , catalogue_(catalogue)
     , pmHistory1(new QMenu(this))
 {
-    setText(QStringLiteral("History"));
     setObjectName(QStringLiteral("sbPathHistory1"));
     connect(this, &QToolButton::clicked, this, [this] {
         pmHistory1Popup();
         pmHistory1->popup(mapToGlobal(rect().bottomLeft()));
     });
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
+}
+
+void PathHistoryButton::apply_texts()
+{
+    setText(lang_string(LangText::History));
+    setToolTip(lang_string(LangText::PathHistoryHint));
+    // The menu is filled anew each time; what it holds now follows the language too.
+    if (QAction* clear = pmHistory1->findChild<QAction*>(QStringLiteral("N_ClearHistory1")))
+        clear->setText(lang_string(LangText::ClearHistory));
 }
 
 void PathHistoryButton::pmHistory1Popup()
@@ -45,6 +56,6 @@ void PathHistoryButton::pmHistory1Popup()
         a->setChecked(loaded.contains(with_slash(a->data().toString()), Qt::CaseInsensitive));
     }
     pmHistory1->addSeparator();
-    pmHistory1->addAction(QStringLiteral("Clear History"), this, [this] { catalogue_.clear_path_history(); })
+    pmHistory1->addAction(lang_string(LangText::ClearHistory), this, [this] { catalogue_.clear_path_history(); })
         ->setObjectName(QStringLiteral("N_ClearHistory1"));
 }

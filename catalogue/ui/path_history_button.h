@@ -1,6 +1,8 @@
 #pragma once
 // The "History" button beside the path box: its menu offers the installed fonts' folder, the
-// folders opened last (newest first, those the list was loaded from checked) and "Clear History".
+// folders opened last (newest first, those the list was loaded from checked) and "Clear history".
+
+#include "persist/lang_pack.h"
 
 #include <QToolButton>
 
@@ -22,6 +24,9 @@ signals:
     void folder_chosen(const QString& folder);
 
 private:
+    void apply_texts();
+
     Catalogue& catalogue_;
     QMenu* pmHistory1;
+    LangTextsRegistration texts_;
 };

@@ -204,7 +204,7 @@ void StylesPanel::apply_texts()
     setTabText(indexOf(tabStyles1), lang_string(LangText::Styles));
     cbStylePreset1->lineEdit()->setPlaceholderText(lang_string(LangText::StylePresetsPlaceholder));
     sbPresetAdd1->setToolTip(lang_string(LangText::SaveStyleAsPreset));
-    sbPresetDel1->setToolTip(lang_string(LangText::Delete));
+    sbPresetDel1->setToolTip(lang_string(LangText::DeleteHint));
     cbStyle_Fill1->setText(lang_string(LangText::Fill));
     cbStyle_Stroke1->setText(lang_string(LangText::Outline));
     lbOffset1->setText(lang_string(LangText::OutlineOffset));

@@ -25,15 +25,9 @@ constexpr int kTagRole = Qt::UserRole;
 // What each button does, by its Tag: 1 filters, 2 selects.
 constexpr const char* kTagProperty = "Tag";
 
-// The style items after the first, whose text comes from the language table.
-const char* const kStyleItems[] = {
-    "B - Bold - Полужирный",
-    "I - Italic - Наклонный",
-    "S - Strikeout - Зачёркнутый",
-    "U - Underscore - Подчёркнутый",
-    "N - Negative - Инвертированный",
-    "O - Outline - Контурный",
-};
+// The captions of the style items, in the order of the style criteria.
+constexpr LangText kStyleTexts[] = { LangText::RegularNoStyle, LangText::StyleBold, LangText::StyleItalic, LangText::StyleStrikeout,
+    LangText::StyleUnderscore, LangText::StyleNegative, LangText::StyleOutline };
 
 // The captions of the places a search text is looked for, in FilterPlace order.
 constexpr LangText kPlaceTexts[] = { LangText::SearchInFontName, LangText::SearchInFileName, LangText::SearchInFilePath };
@@ -163,9 +157,8 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, SettingsStore& s
     column->addWidget(clbTags1, 3);
     Label8 = label("Label8");
     clbStyles1 = check_list(this, "clbStyles1");
-    add_check_item(clbStyles1, QString());
-    for (const char* text : kStyleItems)
-        add_check_item(clbStyles1, QString::fromUtf8(text));
+    for (size_t i = 0; i < std::size(kStyleTexts); ++i)
+        add_check_item(clbStyles1, QString());
     clbStyles1->setFixedHeight(clbStyles1->sizeHintForRow(0) * 7 + 2 * clbStyles1->frameWidth() + 2);
     column->addWidget(clbStyles1);
     clbStyles1_PrevState = checks_of(clbStyles1);
@@ -220,7 +213,8 @@ void TForm_Filter::apply_texts()
         CheckListBox1->item(i)->setText(lang_string(kPlaceTexts[i]));
     Label3->setText(lang_string(LangText::TagsLabel));
     Label8->setText(lang_string(LangText::StylesLabel));
-    clbStyles1->item(0)->setText(lang_string(LangText::RegularNoStyle));
+    for (int i = 0; i < int(std::size(kStyleTexts)); ++i)
+        clbStyles1->item(i)->setText(lang_string(kStyleTexts[i]));
     Label6->setText(lang_string(LangText::FilterFieldsNarrowDown));
     Label4->setText(lang_string(LangText::FilterPausesLoading));
     if (clbTags1->count() > 0) {

@@ -64,23 +64,23 @@ TForm_FindByName1::TForm_FindByName1(Catalogue& catalogue, TagsState& tags, std:
     Memo1->setTabChangesFocus(true);
     column->addWidget(Memo1, 2);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Clear list before start"), this);
+    CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
     column->addWidget(CheckBox1);
-    CheckBox2 = new QCheckBox(QStringLiteral("Subfolders"), this);
+    CheckBox2 = new QCheckBox(this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setChecked(true);
     column->addWidget(CheckBox2);
 
-    SpeedButton1 = new QPushButton(QStringLiteral("Find"), this);
+    SpeedButton1 = new QPushButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setEnabled(false);
     // Enter in the memo is a new line, not a click.
     SpeedButton1->setAutoDefault(false);
     column->addWidget(SpeedButton1);
 
-    Label1 = new QLabel(QStringLiteral("Tags"), this);
+    Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     column->addWidget(Label1);
     ScrollBox1 = new QScrollArea(this);

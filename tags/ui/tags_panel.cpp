@@ -1,5 +1,6 @@
 #include "tags/ui/tags_panel.h"
 
+#include "persist/lang_text_ids.h"
 #include "tags/tag_checks.h"
 #include "tags/tags_state.h"
 #include "tags/ui/tag_color_menu.h"
@@ -23,7 +24,7 @@ constexpr int kRowHeight = 22;
 const QColor kChosenRow(0xB0, 0xE0, 0xE6); // PowderBlue
 
 // A page: the rows in a scroll area (stacked from 2 px down, 1 px apart), buttons below.
-QVBoxLayout* add_page(QTabWidget* tabs, const QString& title, const char* name, QVBoxLayout*& buttons)
+QVBoxLayout* add_page(QTabWidget* tabs, const char* name, QVBoxLayout*& buttons)
 {
     auto* page = new QWidget(tabs);
     page->setObjectName(QLatin1String(name));
@@ -43,7 +44,7 @@ QVBoxLayout* add_page(QTabWidget* tabs, const QString& title, const char* name, 
     buttons = new QVBoxLayout;
     buttons->setContentsMargins(2, 0, 2, 2);
     column->addLayout(buttons);
-    tabs->addTab(page, title);
+    tabs->addTab(page, QString());
     return rows;
 }
 
@@ -79,12 +80,30 @@ TagsPanel::TagsPanel(TagsState& tags, QWidget* parent) : QTabWidget(parent), tag
     connect(&tags_, &TagsState::filter_changed, this, &TagsPanel::paint_filter_rows);
     // A caption being edited is dropped when the other page is chosen.
     connect(this, &QTabWidget::currentChanged, this, &TagsPanel::hide_caption_edit);
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
+}
+
+void TagsPanel::apply_texts()
+{
+    setTabText(0, lang_string(LangText::Tags));
+    setTabText(1, lang_string(LangText::FilterByTags));
+    sbAddNewTag1->setText(lang_string(LangText::AddTag));
+    sbClear_Favorites_Errors1->setText(lang_string(LangText::RemoveFalseTags));
+    sbClear_Favorites_Errors1->setToolTip(lang_string(LangText::RemoveFalseTagsHint));
+    sbClearAllFilters1->setText(lang_string(LangText::ClearAllFilters));
+    Edit_Categ1->setToolTip(lang_string(LangText::CaptionEnterApplies) + u'\n' + lang_string(LangText::CaptionEscapeCancels));
+    for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
+        rows_[size_t(k)].edit->setToolTip(lang_string(LangText::RenameTagHint));
+        rows_[size_t(k)].remove->setToolTip(lang_string(LangText::DeleteHint));
+        filter_rows_[size_t(k)].count->setToolTip(lang_string(LangText::TagCountHint));
+    }
 }
 
 void TagsPanel::build_tags_page()
 {
     QVBoxLayout* buttons = nullptr;
-    tag_rows_ = add_page(this, QStringLiteral("Теги"), "tabTags1", buttons);
+    tag_rows_ = add_page(this, "tabTags1", buttons);
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
         TagRow& r = rows_[size_t(k)];
         r.row = new QWidget;
@@ -98,8 +117,10 @@ void TagsPanel::build_tags_page()
         r.check = new QCheckBox(r.row);
         r.check->setObjectName(QStringLiteral("CheckBox_Tag_%1").arg(k));
         r.edit = new QToolButton(r.row);
+        r.edit->setObjectName(QStringLiteral("Rename_Tag_%1").arg(k));
         r.edit->setText(QStringLiteral("..."));
         r.remove = new QToolButton(r.row);
+        r.remove->setObjectName(QStringLiteral("Remove_Tag_%1").arg(k));
         r.remove->setText(QStringLiteral("×"));
         line->addWidget(r.icon);
         line->addWidget(r.check, 1);
@@ -116,15 +137,13 @@ void TagsPanel::build_tags_page()
     }
     Edit_Categ1 = new QLineEdit(this);
     Edit_Categ1->setObjectName(QStringLiteral("Edit_Categ1"));
-    Edit_Categ1->setToolTip(QStringLiteral("Enter - применить, Escape - отмена"));
     Edit_Categ1->installEventFilter(this);
     Edit_Categ1->hide();
 
-    sbAddNewTag1 = new QPushButton(QStringLiteral("Добавить тег"), this);
+    sbAddNewTag1 = new QPushButton(this);
     sbAddNewTag1->setObjectName(QStringLiteral("sbAddNewTag1"));
-    auto* clean = new QPushButton(QStringLiteral("Удалить ложные теги"), this);
+    auto* clean = sbClear_Favorites_Errors1 = new QPushButton(this);
     clean->setObjectName(QStringLiteral("sbClear_Favorites_Errors1"));
-    clean->setToolTip(QStringLiteral("Удалить в списке шрифтов примененные несуществующие теги"));
     buttons->addWidget(sbAddNewTag1);
     buttons->addWidget(clean);
     connect(sbAddNewTag1, &QPushButton::clicked, this, [this] {
@@ -149,7 +168,7 @@ void TagsPanel::open_color_menu(int k, const QPoint& global_pos)
 void TagsPanel::build_filter_page()
 {
     QVBoxLayout* buttons = nullptr;
-    QVBoxLayout* rows = add_page(this, QStringLiteral("Фильтр по тегам"), "tabTagsFilter1", buttons);
+    QVBoxLayout* rows = add_page(this, "tabTagsFilter1", buttons);
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
         FilterRow& r = filter_rows_[size_t(k)];
         r.row = new QWidget;
@@ -163,6 +182,7 @@ void TagsPanel::build_filter_page()
         r.icon = icon_label(r.row);
         r.caption = new QLabel(r.row);
         r.count = new QLabel(QStringLiteral("0"), r.row);
+        r.count->setObjectName(QStringLiteral("Count_Filter_Tag_%1").arg(k));
         r.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(r.icon);
         line->addWidget(r.caption, 1);
@@ -172,7 +192,7 @@ void TagsPanel::build_filter_page()
             w->installEventFilter(this);
         rows->insertWidget(rows->count() - 1, r.row);
     }
-    auto* clear = new QPushButton(QStringLiteral("Очистить все фильтры"), this);
+    auto* clear = sbClearAllFilters1 = new QPushButton(this);
     clear->setObjectName(QStringLiteral("sbClearAllFilters1"));
     buttons->addWidget(clear);
     connect(clear, &QPushButton::clicked, this, &TagsPanel::clear_all_filters);

@@ -1,11 +1,12 @@
 #pragma once
 // The tags panel at the lower left of the main window, two pages:
-// - "Теги": a row per tag in use with its icon (a click picks its colour), a check box that
+// - "Tags": a row per tag in use with its icon (a click picks its colour), a check box that
 //   sets or clears the tag on the selected fonts (grayed when only some carry it), "..." to
 //   rename and "×" to remove it; below, adding a tag and clearing tags no longer in use;
-// - "Фильтр по тегам": a row per tag in use with the number of fonts carrying it; clicking
+// - "Filter by tags": a row per tag in use with the number of fonts carrying it; clicking
 //   rows chooses the tags the list is filtered by.
 
+#include "persist/lang_pack.h"
 #include "records/tags_switches.h"
 
 #include <QTabWidget>
@@ -78,6 +79,7 @@ private:
     void refresh_icons(int k);
     void paint_filter_rows();
     void report(const TagChangeResult& result);
+    void apply_texts();
 
     TagsState& tags_;
     std::array<TagRow, TTagsSwithes::Last + 1> rows_ {};
@@ -86,6 +88,9 @@ private:
     QLineEdit* Edit_Categ1 = nullptr;
     int editing_ = 0;
     QPushButton* sbAddNewTag1 = nullptr;
+    QPushButton* sbClear_Favorites_Errors1 = nullptr;
+    QPushButton* sbClearAllFilters1 = nullptr;
     TagColorMenu* pmColorsPresets1 = nullptr;
     int color_menu_tag_ = 0;
+    LangTextsRegistration texts_;
 };

@@ -15,6 +15,7 @@
 #include "tags/ui/filter_window.h"
 #include "tags/ui/tag_color_menu.h"
 #include "tags/ui/tags_panel.h"
+#include "persist/lang_text_ids.h"
 #include "persist/lnl_fixture.h"
 #include "platform/installed_fonts.h"
 #include "records/name_list.h"
@@ -407,7 +408,7 @@ TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens
     const auto* notice = form->findChild<QLabel*>(QStringLiteral("pan_SysFonts_Warning1"));
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->isVisible());
-    QAction* installed = action_named(*form, QStringLiteral("&Installed fonts"));
+    QAction* installed = action_named(*form, lang_string(LangText::ShowInstalledFonts));
     ASSERT_TRUE(installed);
     installed->trigger();
     ASSERT_TRUE(c.F_is_System_Fonts_List_Loaded());
@@ -416,9 +417,9 @@ TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens
     EXPECT_EQ(notice->text(), lang_string(233));
     {
         struct BuiltInLanguageAgain {
-            ~BuiltInLanguageAgain() { Lang_Change(kBuiltInPack, QString()); }
+            ~BuiltInLanguageAgain() { Lang_Change(kBuiltInPack, {}); }
         } restore;
-        ASSERT_TRUE(Lang_Change(QStringLiteral("ru.lang"), QStringLiteral(LN_LANG_BUILD)));
+        ASSERT_TRUE(Lang_Change(QStringLiteral("ru.lang"), { QStringLiteral(LN_LANG_BUILD) }));
         EXPECT_EQ(notice->text(), QStringLiteral("В режиме отображения «установленных экранных шрифтов» показан список, как его "
                                                  "видят все программы. Функции работы с файлами шрифтов недоступны."));
     }
@@ -431,7 +432,7 @@ TEST_F(MainWindowStart, InstalledFontsAreMarkedUnderTheirNoticeUntilAFolderOpens
     ASSERT_TRUE(wait_for([&] { return family->FontLoaded || family->Load_Error; }));
     EXPECT_TRUE(family->F_is_Installed_Font);
 
-    QAction* open_folder = action_named(*form, QStringLiteral("Open &folder..."));
+    QAction* open_folder = action_named(*form, lang_string(LangText::OpenFolder) + QStringLiteral("..."));
     ASSERT_TRUE(open_folder);
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

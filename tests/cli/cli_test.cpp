@@ -514,3 +514,17 @@ TEST(CliScan, FilterAndSort)
         EXPECT_EQ(run_cli(args).exit_code, 2);
     }
 }
+
+// With its data folder elsewhere (as an installed program keeps it), the tool still offers the
+// packs shipped beside it.
+TEST(CliLang, ListOffersShippedPacksWhateverTheDataFolder)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const CliRun r = run_cli({ QStringLiteral("lang"), QStringLiteral("list") }, { QStringLiteral("LETTERNEST_DATA_DIR=") + data.path() });
+    ASSERT_EQ(r.exit_code, 0) << r.errors.toStdString();
+    QStringList files;
+    for (const QJsonObject& line : r.lines)
+        files << line.value(u"file").toString() + u'=' + line.value(u"lang").toString();
+    EXPECT_EQ(files, (QStringList { "<LANG_DEF>=English", "ru.lang=Русский" }));
+}

@@ -124,7 +124,7 @@ TEST(LangPack, TextRules)
         EXPECT_EQ(lang_load_text(c.text, strings, raw), c.ok) << c.text;
         EXPECT_EQ(strings, c.strings) << c.text;
     }
-    EXPECT_EQ(MakeBreaks(QStringLiteral("one<BR>two<br>three<Br>")), u"one\rtwo\rthree\r");
+    EXPECT_EQ(MakeBreaks(QStringLiteral("one<BR>two<br>three<Br>")), u"one\ntwo\nthree\n");
 }
 
 TEST(LangPack, DamagedPacksAreRefused)
@@ -161,7 +161,7 @@ TEST(LangPack, BuiltInAndShippedPacksHoldEveryString)
     };
     std::vector<Pack> packs;
     QStringList strings, raw;
-    ASSERT_TRUE(Lang_Load(kBuiltInPack, strings, raw, QString()));
+    ASSERT_TRUE(Lang_Load(kBuiltInPack, strings, raw, {}));
     EXPECT_EQ(pack_header(raw, QStringLiteral("lang")), u"English");
     packs.push_back({ QStringLiteral("built-in"), strings });
     ASSERT_TRUE(lang_load_bytes(read(QStringLiteral(LN_LANG_BUILD "/ru.lang")), strings, raw));
@@ -198,7 +198,7 @@ TEST(LangPack, BuiltInAndShippedPacksHoldEveryString)
         }
     }
     for (const Pack& p : packs) {
-        ASSERT_GE(p.strings.size(), kLanguageStringCount) << p.name.toStdString();
+        ASSERT_EQ(p.strings.size(), kLanguageStringCount) << p.name.toStdString();
         for (int i = 0; i < kLanguageStringCount; ++i)
             EXPECT_FALSE(p.strings[i].trimmed().isEmpty()) << p.name.toStdString() << " string " << i;
         for (int n : cited)
@@ -220,14 +220,15 @@ TEST(LangPack, BuiltInAndShippedPacksHoldEveryString)
             EXPECT_FALSE(marker.match(filled).hasMatch()) << p.name.toStdString() << " string " << i;
         }
     }
-    for (int i : { 3, 4, 6, 8, 9 })
+    for (int i : { 3, 4, 6, 8, 9, 235, 236 })
         EXPECT_TRUE(marker.match(packs[0].strings[i]).hasMatch()) << "string " << i << " takes arguments";
 }
 
 TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
 {
     QTemporaryDir dir;
-    std::vector<LanguageListEntry> list = LanguageList(dir.path());
+    const QStringList folders { dir.path() };
+    std::vector<LanguageListEntry> list = LanguageList(folders);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].file, kBuiltInPack);
     EXPECT_EQ(list[0].lang, u"English");
@@ -242,7 +243,7 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
     put("noname.lang", "lang=\nformat_ver=4\n[Strings]\na\n<Strings_end>\n");
     put("broken.lang", "no strings\n");
     put("zz.lang", "lang=Zed\nlang_id=zz\nformat_ver=4\n[Strings]\na\n<Strings_end>\n");
-    list = LanguageList(dir.path());
+    list = LanguageList(folders);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].file, u"ru.lang");
     EXPECT_EQ(list[1].lang_id, u"ru");
@@ -250,18 +251,19 @@ TEST(LangPack, MenuOffersTheBuiltInPackAndGoodFiles)
 
     QStringList shown;
     std::optional<LangTextsRegistration> caption(std::in_place, [&] { shown << lang_string(0); });
-    EXPECT_TRUE(Lang_Change(QStringLiteral("zz.lang"), dir.path()));
+    EXPECT_TRUE(Lang_Change(QStringLiteral("zz.lang"), folders));
     EXPECT_EQ(Lang_ID(), u"zz");
+    EXPECT_EQ(Lang_FName(), u"zz.lang");
     EXPECT_EQ(shown, QStringList { "a" }); // windows take the new texts at once
     EXPECT_EQ(lang_string(0), u"a");
-    EXPECT_TRUE(lang_string(1).isEmpty());
-    EXPECT_FALSE(Lang_Change(QStringLiteral("broken.lang"), dir.path())); // falls back to the built-in pack
+    EXPECT_FALSE(Lang_Change(QStringLiteral("broken.lang"), folders)); // falls back to the built-in pack
     EXPECT_EQ(Lang_ID(), u"en");
+    EXPECT_EQ(Lang_FName(), kBuiltInPack);
     EXPECT_GE(Lang_Strings().size(), kLanguageStringCount);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1], lang_string(0));
     caption.reset();
-    Lang_Change(kBuiltInPack, dir.path());
+    Lang_Change(kBuiltInPack, folders);
     EXPECT_EQ(shown.size(), 2);
 }
 
@@ -273,7 +275,7 @@ TEST(LangPack, RegistrationAppliesTextsWhileItIsHeld)
     QStringList applied;
     auto change = [&] {
         applied.clear();
-        Lang_Change(kBuiltInPack, dir.path());
+        Lang_Change(kBuiltInPack, { dir.path() });
         return applied;
     };
     auto recording = [&](const char* name) { return [&applied, name] { applied << QString::fromLatin1(name); }; };
@@ -295,4 +297,103 @@ TEST(LangPack, RegistrationAppliesTextsWhileItIsHeld)
         EXPECT_EQ(change(), (QStringList { "third" }));
     }
     EXPECT_TRUE(change().isEmpty());
+}
+
+namespace {
+
+// A pack file `name` in `folder` whose strings are `strings`, with their count in its header.
+void put_pack(const QString& folder, const QString& name, const QString& lang, const QStringList& strings)
+{
+    QByteArray text = "lang=" + lang.toUtf8() + "\nlang_id=x\nformat_ver=4\nstrings_count=" + QByteArray::number(strings.size())
+        + "\n[Strings]\n";
+    for (const QString& s : strings)
+        text += s.toUtf8() + '\n';
+    text += "<Strings_end>\n";
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pack_of(text));
+}
+
+} // namespace
+
+// Packs are looked for in several folders: the menu offers each file name once, and the pack of
+// a name is the one in the earliest folder holding it, for the menu and for loading alike.
+TEST(LangPack, PacksOfSeveralFoldersTheEarlierOneWinning)
+{
+    QTemporaryDir root;
+    const QString data = root.filePath(QStringLiteral("data"));
+    const QString beside = root.filePath(QStringLiteral("beside"));
+    const QString share = root.filePath(QStringLiteral("share"));
+    put_pack(data, QStringLiteral("xx.lang"), QStringLiteral("Data's"), { QStringLiteral("from data") });
+    put_pack(share, QStringLiteral("xx.lang"), QStringLiteral("Share's"), { QStringLiteral("from share") });
+    put_pack(beside, QStringLiteral("de.lang"), QStringLiteral("Deutsch"), { QStringLiteral("aus beside") });
+    put_pack(share, QStringLiteral("Yy.lang"), QStringLiteral("Yy"), { QStringLiteral("from share only") });
+    // A folder that is not there, and one named twice, change nothing.
+    const QStringList folders { data, root.filePath(QStringLiteral("missing")), beside, share, data };
+
+    const std::vector<LanguageListEntry> list = LanguageList(folders);
+    QStringList offered;
+    for (const LanguageListEntry& e : list)
+        offered << e.file + u'=' + e.lang;
+    EXPECT_EQ(offered, (QStringList { "<LANG_DEF>=English", "de.lang=Deutsch", "xx.lang=Data's", "Yy.lang=Yy" }));
+
+    struct Case {
+        const char* file;
+        const char* first_string;
+    };
+    for (const Case& c : { Case { "xx.lang", "from data" }, Case { "de.lang", "aus beside" }, Case { "Yy.lang", "from share only" } }) {
+        ASSERT_TRUE(Lang_Change(QLatin1String(c.file), folders)) << c.file;
+        EXPECT_EQ(lang_string(0), QLatin1String(c.first_string));
+        EXPECT_EQ(Lang_FName(), QLatin1String(c.file));
+    }
+    // Only file names lead to packs: a stored name cannot reach out of the folders.
+    put_pack(root.filePath(QStringLiteral("data/sub")), QStringLiteral("in_sub.lang"), QStringLiteral("Sub"), { QStringLiteral("s") });
+    for (const char* name : { "sub/in_sub.lang", "../data/xx.lang", "..", "", "yy.lang", "missing.lang" }) {
+        EXPECT_TRUE(lang_pack_path(QLatin1String(name), folders).isEmpty()) << name;
+        EXPECT_FALSE(Lang_Change(QLatin1String(name), folders)) << name;
+        EXPECT_EQ(Lang_FName(), kBuiltInPack);
+        EXPECT_EQ(Lang_ID(), u"en");
+    }
+    Lang_Change(kBuiltInPack, folders);
+}
+
+// A pack made for an older version holds fewer strings than the program uses: it loads, and the
+// strings it lacks come from the built-in pack. A pack cut short of what its header says is
+// still refused.
+TEST(LangPack, ShortPackShowsBuiltInTextsForWhatItLacks)
+{
+    QTemporaryDir dir;
+    const QStringList folders { dir.path() };
+    const QStringList& builtin = builtin_lang_strings();
+    ASSERT_EQ(builtin.size(), kLanguageStringCount);
+    put_pack(dir.path(), QStringLiteral("short.lang"), QStringLiteral("Short"), { QStringLiteral("zero"), QStringLiteral("one<br>two") });
+    ASSERT_TRUE(Lang_Change(QStringLiteral("short.lang"), folders));
+    EXPECT_EQ(Lang_Strings().size(), 2);
+    struct Case {
+        int index;
+        QString shown;
+    };
+    const Case cases[] = {
+        { 0, QStringLiteral("zero") },
+        { 1, QStringLiteral("one\ntwo") },
+        { 2, builtin[2] },
+        { 229, MakeBreaks(builtin[229]) }, // the built-in text's marks become breaks too
+        { kLanguageStringCount - 1, builtin[kLanguageStringCount - 1] },
+        { kLanguageStringCount, QString() },
+        { -1, QString() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lang_string(c.index), c.shown) << c.index;
+    EXPECT_NE(builtin[229], MakeBreaks(builtin[229]));
+
+    // The header promises three strings, the file holds two: a cut pack.
+    QFile cut(dir.filePath(QStringLiteral("cut.lang")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(pack_of("lang=Cut\nformat_ver=4\nstrings_count=3\n[Strings]\na\nb\n<Strings_end>\n"));
+    cut.close();
+    EXPECT_FALSE(Lang_Change(QStringLiteral("cut.lang"), folders));
+    EXPECT_EQ(Lang_FName(), kBuiltInPack);
+    EXPECT_EQ(lang_string(0), builtin[0]);
+    EXPECT_EQ(LanguageList(folders).size(), 2u); // the built-in pack and short.lang
 }

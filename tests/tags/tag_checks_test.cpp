@@ -8,7 +8,7 @@
 TEST(TagChecks, StateAndHintFollowTheSelection)
 {
     QStringList raw;
-    ASSERT_TRUE(Lang_Load(kBuiltInPack, Lang_Strings(), raw, QString()));
+    ASSERT_TRUE(Lang_Load(kBuiltInPack, Lang_Strings(), raw, {}));
     const QString label = lang_string(LangText::SelectedFontsWithTag);
     ASSERT_FALSE(label.isEmpty());
 
