@@ -4,6 +4,7 @@
 #include "app/app_core.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/startup_trace.h"
 #include "platform/file_names.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int run_helper(const HelperMode&)
 
 int main(int argc, char** argv)
 {
+    StartupTrace::note_process_start();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(from_name_bytes(argv[i])); // the exact bytes of a file name come back on opening

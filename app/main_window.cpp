@@ -9,6 +9,7 @@
 #include "app/load_progress.h"
 #include "app/sample_text_controls.h"
 #include "app/sort_menu.h"
+#include "app/startup_trace.h"
 #include "app/style_commands.h"
 #include "app/tab_focus.h"
 #include "app/tag_commands.h"
@@ -61,6 +62,7 @@ void TForm1::FormCreate()
     core_.catalogue().set_process_messages_while_loading(true);
 
     build_parts();
+    startup_trace_ = StartupTrace::from_environment(core_, *list_panel_->list_control());
     setMinimumSize(kMinimumSize);
     resize(kFirstSize);
     texts_ = LangTextsRegistration([this] { apply_texts(); });
@@ -161,7 +163,11 @@ TagsPanel& TForm1::tags_panel() const
 void TForm1::Timer_StartupTimer()
 {
     Timer_Startup.stop();
+    if (startup_trace_)
+        startup_trace_->startup_step_started();
     const QString folder = startup_.Timer_StartupTimer();
+    if (startup_trace_)
+        startup_trace_->startup_step_ended();
     if (!folder.isEmpty())
         frame_->edPath1->setText(folder);
 }
@@ -170,6 +176,8 @@ void TForm1::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     if (is_Initialized) {
+        if (startup_trace_)
+            startup_trace_->shown();
         core_.settings().Load_Settings();
         startup_.override_font_extensions();
         list_panel_->first_show();

@@ -12,9 +12,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class AppCore;
 class ListPanel;
 class QMenu;
+class StartupTrace;
 class TLister;
 class TagCommands;
 class TagsPanel;
@@ -62,4 +65,6 @@ private:
     QMenu* N_List1 = nullptr;
     LangTextsRegistration texts_;
     SettingsRegistration window_keys_;
+    // Only with LETTERNEST_TRACE_STARTUP set.
+    std::unique_ptr<StartupTrace> startup_trace_;
 };

@@ -13,13 +13,12 @@ const QString kSelected = QStringLiteral("ListSelected");
 const QString kTop = QStringLiteral("ListTop");
 const QString kTopOffset = QStringLiteral("ListTopOffset");
 
-// What names a record from one run to the next.
-QString record_key(const TFontRec& fr)
+} // namespace
+
+QString stored_record_key(const TFontRec& fr)
 {
     return fr.is_name_only() ? fr.FontName : fr.FFName_Corrected;
 }
-
-} // namespace
 
 Startup::Startup(Catalogue& catalogue, ListView& list, SettingsStore& settings, QStringList args)
     : catalogue_(catalogue), list_(list), args_(std::move(args))
@@ -36,14 +35,14 @@ Startup::Startup(Catalogue& catalogue, ListView& list, SettingsStore& settings, 
             QStringList selected;
             for (const PFontRec fr : catalogue_.Matrix)
                 if (fr->Sel)
-                    selected.append(record_key(*fr));
+                    selected.append(stored_record_key(*fr));
             if (selected.size() > kMaxStoredSelection)
                 selected.clear();
             w.put_list(kSelectedCount, kSelected, selected);
             const ListGeometry& g = list_.geometry;
             const int64_t top = g.List_Rec_H > 0 ? -int64_t(g.List_Scroll_V) / g.List_Rec_H : 0;
             const bool shown = top >= 0 && top < int64_t(catalogue_.Matrix.size());
-            w.put(kTop, shown ? record_key(*catalogue_.Matrix[size_t(top)]) : QString());
+            w.put(kTop, shown ? stored_record_key(*catalogue_.Matrix[size_t(top)]) : QString());
             w.put_int(kTopOffset, shown ? int32_t(int64_t(g.List_Scroll_V) + top * g.List_Rec_H) : 0);
         } });
 }
@@ -123,7 +122,7 @@ void Startup::restore_list_place()
         const Catalogue::SelectionChange change(catalogue_);
         for (size_t i = 0; i < catalogue_.Matrix.size(); ++i) {
             const PFontRec fr = catalogue_.Matrix[i];
-            const QString key = record_key(*fr);
+            const QString key = stored_record_key(*fr);
             if (selected.contains(key))
                 catalogue_.set_Sel(fr, true);
             if (top < 0 && !stored_top_.isEmpty() && key == stored_top_)

@@ -12,6 +12,11 @@
 
 class Catalogue;
 class ListView;
+struct TFontRec;
+
+// What names a record from one run to the next in the stored selection and top row: its file,
+// or the face name of a record listed by name.
+QString stored_record_key(const TFontRec& fr);
 
 class Startup : public QObject {
     Q_OBJECT

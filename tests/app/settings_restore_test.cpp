@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -162,6 +165,54 @@ TEST_F(SettingsRestore, EveryStoredValueComesBack)
     };
     EXPECT_EQ(read_back(stored("settings.ini")), read_back(first));
     EXPECT_EQ(stored("tags.ini").join(u'\n').toStdString(), tags_first.join(u'\n').toStdString());
+}
+
+// The start-up trace that bench/startup_restore.sh times: off without its variable; with it,
+// one line, written once the list shows the restored place, naming that place.
+TEST_F(SettingsRestore, StartupTraceNamesTheRestoredPlace)
+{
+    const QString trace = data_file("startup-trace.jsonl");
+    QStringList keys;
+    {
+        auto form = start({ fonts.path() });
+        ASSERT_EQ(form->catalogue().Matrix.size(), kFonts);
+        {
+            const Catalogue::SelectionChange change(form->catalogue());
+            form->catalogue().set_Sel(form->catalogue().Matrix[1], true);
+            form->catalogue().set_Sel(form->catalogue().Matrix[3], true);
+        }
+        form->list().geometry.List_Scroll_V = -100 * 2 - 20;
+        for (const PFontRec fr : form->catalogue().Matrix)
+            keys.append(stored_record_key(*fr));
+        form->close();
+    }
+    EXPECT_FALSE(QFile::exists(trace));
+
+    qputenv("LETTERNEST_TRACE_STARTUP", trace.toLocal8Bit());
+    auto form = start();
+    qunsetenv("LETTERNEST_TRACE_STARTUP");
+    ASSERT_TRUE(wait_for([&] { return QFile::exists(trace); }, 5000));
+    // Whatever is drawn afterwards adds nothing.
+    form->list().redraw();
+    wait_for([] { return false; }, 200);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].isEmpty());
+    const QJsonObject line = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(line.value(u"records").toInt(), int(kFonts));
+    EXPECT_EQ(line.value(u"top").toString(), keys[2]);
+    EXPECT_EQ(line.value(u"top_row").toInt(), 2);
+    EXPECT_EQ(line.value(u"top_offset").toInt(), -20);
+    EXPECT_EQ(line.value(u"selected_count").toInt(), 2);
+    EXPECT_EQ(line.value(u"selected").toArray(), QJsonArray({ keys[1], keys[3] }));
+    EXPECT_GT(line.value(u"visible_rows").toInt(), 0);
+    EXPECT_EQ(line.value(u"failed_rows").toInt(), 0);
+    // The steps come in their order, all after main() began.
+    const double shown = line.value(u"shown_ms").toDouble(), step = line.value(u"startup_step_ms").toDouble(),
+                 step_end = line.value(u"startup_step_end_ms").toDouble(), rows = line.value(u"first_rows_ms").toDouble();
+    EXPECT_TRUE(0 <= shown && shown <= step && step <= step_end && step_end <= rows) << lines[0].toStdString();
 }
 
 // Stored values of odd shapes: each takes its default, or the nearest value that makes sense.
