@@ -83,8 +83,12 @@ QString Startup::Timer_StartupTimer()
         F_Select_in_Lister_on_Startup_KIND = sel.kind;
         F_Select_in_Lister_on_Startup = sel.texts;
     }
-    if (!paths_given)
+    if (!paths_given) {
+        // The previous run's sources stay, and so does its installed-fonts mode.
+        const bool installed_fonts = catalogue_.F_is_System_Fonts_List_Loaded();
         catalogue_.Clear_List(false);
+        catalogue_.set_System_Fonts_List_Loaded(installed_fonts);
+    }
     if (catalogue_.F_is_System_Fonts_List_Loaded()) {
         catalogue_.Fill_List_From_SysFonts();
     } else {
@@ -106,8 +110,10 @@ QString Startup::Timer_StartupTimer()
             shown_folder = folders[0];
     }
     catalogue_.set_Loading_List(false);
+    // The selection the command line asks for is made, and forgotten, as the records come.
+    const bool selection_asked = F_Select_in_Lister_on_Startup_KIND != 0;
     catalogue_.Do_After_Adding_Files();
-    if (!paths_given && F_Select_in_Lister_on_Startup_KIND == 0)
+    if (!paths_given && !selection_asked)
         restore_list_place();
     stored_selection_.clear();
     stored_top_.clear();

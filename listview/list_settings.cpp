@@ -75,7 +75,7 @@ SettingsRegistrations register_list_settings(SettingsStore& store, ListView& vie
         } }));
     r.push_back(store.add({ .slot = SettingsSlot::ListOptions,
         .step = LoadStep::ListOptions,
-        .load = [&view, &sample](const LoadedSettings& s) {
+        .load = [&sample](const LoadedSettings& s) {
             sample.Set_Text_Align(s.main().get_int(QStringLiteral("TextAlign"), 0));
             sample.set_cell_spaces(s.main().get_bool(QStringLiteral("CellSpaces"), true), false);
         },

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class SettingsRestore : public ::testing::Test {
@@ -241,6 +243,26 @@ TEST_F(SettingsRestore, OddValuesTakeTheirDefaults)
         auto form = start({ fonts.path() });
         c.check(*form);
     }
+}
+
+// What the previous run showed comes back when no path is given: a switch that only selects
+// keeps those sources, and its selection replaces the stored one; a run that ended on the
+// installed fonts starts on them again.
+TEST_F(SettingsRestore, PreviousSourcesWithoutPathArguments)
+{
+    store({ QStringLiteral("MulDirLoadedCnt=1"), QStringLiteral("MulDirLoaded0=") + fonts.path(), QStringLiteral("ListSelectedCnt=1"),
+        QStringLiteral("ListSelected0=") + fonts.filePath(QStringLiteral("a_DejaVuSerif.ttf")) });
+    {
+        auto form = start({ QStringLiteral("/sel_n=2") });
+        ASSERT_EQ(form->catalogue().Matrix.size(), kFonts);
+        EXPECT_EQ(form->catalogue().F_Sel_Cnt(), 1);
+        EXPECT_TRUE(form->catalogue().Matrix[1]->Sel);
+    }
+    store({ QStringLiteral("SysFontsList=-1") });
+    auto form = start();
+    EXPECT_TRUE(form->catalogue().F_is_System_Fonts_List_Loaded());
+    ASSERT_FALSE(form->catalogue().Matrix.empty());
+    EXPECT_TRUE(form->catalogue().Matrix[0]->is_name_only());
 }
 
 // A list is read by its count and the lines right after it, whatever their names; a count
