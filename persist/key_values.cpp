@@ -26,17 +26,32 @@ QStringView decimal_digits(QStringView s)
 
 } // namespace
 
-KeyValues::KeyValues(const QStringList& lines) : line_count_(lines.size())
+KeyValues::KeyValues(QStringList lines) : lines_(std::move(lines))
 {
-    values_.reserve(lines.size());
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(u'=');
+    first_line_.reserve(lines_.size());
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const qsizetype eq = lines_[i].indexOf(u'=');
         if (eq < 0)
             continue;
-        const QString key = line.left(eq).toCaseFolded();
-        if (!values_.contains(key))
-            values_.insert(key, line.mid(eq + 1));
+        const QString key = lines_[i].left(eq).toCaseFolded();
+        if (!first_line_.contains(key))
+            first_line_.insert(key, i);
     }
+}
+
+std::optional<qsizetype> KeyValues::line_of(const QString& key) const
+{
+    const auto it = first_line_.constFind(key.toCaseFolded());
+    return it == first_line_.cend() ? std::nullopt : std::optional(*it);
+}
+
+QString KeyValues::value(const QString& key) const
+{
+    const auto at = line_of(key);
+    if (!at)
+        return {};
+    const QString& line = lines_[*at];
+    return line.mid(line.indexOf(u'=') + 1);
 }
 
 QString encode_bool(bool b)

@@ -16,14 +16,17 @@
 
 class KeyValues {
 public:
-    explicit KeyValues(const QStringList& lines);
+    explicit KeyValues(QStringList lines);
+    const QStringList& lines() const { return lines_; }
+    qsizetype line_count() const { return lines_.size(); }
+    // The index of the key's first line; nullopt when no line names it.
+    std::optional<qsizetype> line_of(const QString& key) const;
     // Empty when missing.
-    QString value(const QString& key) const { return values_.value(key.toCaseFolded()); }
-    qsizetype line_count() const { return line_count_; }
+    QString value(const QString& key) const;
 
 private:
-    QHash<QString, QString> values_;
-    qsizetype line_count_;
+    QStringList lines_;
+    QHash<QString, qsizetype> first_line_; // case-folded key -> index of its first line
 };
 
 QString encode_bool(bool b);

@@ -2,28 +2,10 @@
 
 #include "persist/key_values.h"
 
-SettingsReader::SettingsReader(QStringList lines) : lines_(std::move(lines))
-{
-    first_line_.reserve(lines_.size());
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const qsizetype eq = lines_[i].indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QString key = lines_[i].left(eq).toCaseFolded();
-        if (!first_line_.contains(key))
-            first_line_.insert(key, i);
-    }
-}
-
 QString SettingsReader::value(const QString& key) const
 {
-    const QString folded = key.toCaseFolded();
-    mark(folded);
-    const auto it = first_line_.constFind(folded);
-    if (it == first_line_.cend())
-        return {};
-    const QString& line = lines_[*it];
-    return line.mid(line.indexOf(u'=') + 1);
+    mark(key.toCaseFolded());
+    return keys_.value(key);
 }
 
 bool SettingsReader::get_bool(const QString& key, bool def) const
@@ -43,18 +25,17 @@ uint32_t SettingsReader::get_hex(const QString& key, uint32_t def) const
 
 QStringList SettingsReader::get_list(const QString& count_key) const
 {
-    const QString folded = count_key.toCaseFolded();
-    mark(folded);
-    const auto it = first_line_.constFind(folded);
-    if (it == first_line_.cend())
+    mark(count_key.toCaseFolded());
+    const auto at = keys_.line_of(count_key);
+    if (!at)
         return {};
     const int32_t count = get_int(count_key, 0);
+    const QStringList& all = keys_.lines();
     QStringList items;
-    for (qsizetype i = *it + 1; i < lines_.size() && items.size() < count; ++i) {
-        const QString& line = lines_[i];
-        const qsizetype eq = line.indexOf(u'=');
+    for (qsizetype i = *at + 1; i < all.size() && items.size() < count; ++i) {
+        const qsizetype eq = all[i].indexOf(u'=');
         // A line without "=" has no value, yet it still takes its place in the list.
-        items.append(eq < 0 ? QString() : line.mid(eq + 1));
+        items.append(eq < 0 ? QString() : all[i].mid(eq + 1));
         read_items_.insert(i);
     }
     return items;
@@ -80,8 +61,9 @@ void SettingsReader::mark_read_with_prefix(const QString& prefix) const
 QStringList SettingsReader::unread_lines() const
 {
     QStringList kept;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString& line = lines_[i];
+    const QStringList& all = keys_.lines();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString& line = all[i];
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0 || read_items_.contains(i))
             continue;

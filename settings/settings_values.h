@@ -5,7 +5,8 @@
 // caller's default. A list is a
 // count line followed directly by its item lines, read by position whatever their names.
 
-#include <QHash>
+#include "persist/key_values.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,12 +26,12 @@ struct WindowBounds {
 
 class SettingsReader {
 public:
-    SettingsReader() = default;
-    explicit SettingsReader(QStringList lines);
+    SettingsReader() : keys_(QStringList()) { }
+    explicit SettingsReader(QStringList lines) : keys_(std::move(lines)) { }
 
-    const QStringList& lines() const { return lines_; }
-    qsizetype line_count() const { return lines_.size(); }
-    bool has(const QString& key) const { return first_line_.contains(key.toCaseFolded()); }
+    const QStringList& lines() const { return keys_.lines(); }
+    qsizetype line_count() const { return keys_.line_count(); }
+    bool has(const QString& key) const { return keys_.line_of(key).has_value(); }
 
     QString value(const QString& key) const;
     bool get_bool(const QString& key, bool def) const;
@@ -53,8 +54,7 @@ public:
 private:
     void mark(const QString& folded_key) const { read_keys_.insert(folded_key); }
 
-    QStringList lines_;
-    QHash<QString, qsizetype> first_line_; // case-folded key -> index of its first line
+    KeyValues keys_;
     mutable QSet<QString> read_keys_;
     mutable QSet<qsizetype> read_items_; // item lines taken by a list
     mutable QStringList read_prefixes_;
