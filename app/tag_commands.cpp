@@ -91,7 +91,7 @@ void TagCommands::report_unstored_tags(const TagChangeResult& result)
     if (result.unstored_files.isEmpty())
         return;
     QString text = lang_string(LangText::TagsNotStored).arg(result.unstored_files.size());
-    for (const QString& folder : result.unwritten_folders)
-        text += u'\n' + folder;
+    for (const TagFolderProblem& problem : result.unwritten_folders)
+        text += u'\n' + problem.folder;
     QMessageBox(QMessageBox::Warning, lang_string(LangText::Error), text, QMessageBox::Ok, list_control_.window()).exec();
 }

@@ -257,8 +257,8 @@ int tag_command(const QStringList& args, FILE* out)
         return 1;
     }
     if (!r.stored_all()) {
-        for (const QString& folder : r.unwritten_folders)
-            std::fprintf(stderr, "letternest-cli: cannot write the tag file of %s\n", to_name_bytes(folder).constData());
+        for (const TagFolderProblem& problem : r.unwritten_folders)
+            std::fprintf(stderr, "letternest-cli: %s\n", to_name_bytes(problem.outcome.message(problem.folder)).constData());
         for (const QString& file : r.unstored_files)
             std::fprintf(stderr, "letternest-cli: tag %d not stored for %s\n", tag, to_name_bytes(file).constData());
         return 1;

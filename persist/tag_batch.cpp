@@ -34,21 +34,25 @@ TagBatchUpdate::TagBatchUpdate(int T)
 {
 }
 
-void TagBatchUpdate::fail_held()
-{
-    failed_ = true;
-    unstored_.insert(unstored_.end(), held_fonts_.begin(), held_fonts_.end());
-    if (!unwritten_folders_.contains(folder_))
-        unwritten_folders_ << folder_;
-}
-
 void TagBatchUpdate::write_held()
 {
-    if (lines_ && !Save_LNInfo(&*lines_, folder_))
-        fail_held();
-    holding_ = false;
-    lines_.reset();
-    held_fonts_.clear();
+    if (held_.empty())
+        return;
+    std::vector<qsizetype> unread;
+    const TagFileWrite written = update_tag_file(folder_, [&](QStringList& lines) { change_lines(lines, unread); });
+    if (written.ok()) {
+        unstored_.insert(unstored_.end(), unread.begin(), unread.end());
+        failed_ = failed_ || !unread.empty();
+    } else {
+        failed_ = true;
+        for (const Change& c : held_)
+            unstored_.push_back(c.position);
+        const bool known = std::any_of(unwritten_folders_.begin(), unwritten_folders_.end(),
+            [&](const TagFolderProblem& p) { return p.folder == folder_; });
+        if (!known)
+            unwritten_folders_.append({ folder_, written });
+    }
+    held_.clear();
 }
 
 void TagBatchUpdate::apply(const QString& Dir, const QString& FName, bool has_tag)
@@ -59,30 +63,30 @@ void TagBatchUpdate::apply(const QString& Dir, const QString& FName, bool has_ta
         unstored_.push_back(position);
         return;
     }
-    if (holding_ && folder_ != Dir)
+    if (!held_.empty() && folder_ != Dir)
         write_held();
-    if (!holding_) {
-        holding_ = true;
-        folder_ = Dir;
-        lines_ = read_tag_lines_for_update(Dir);
+    folder_ = Dir;
+    held_.push_back({ FName, has_tag, position });
+}
+
+void TagBatchUpdate::change_lines(QStringList& lines, std::vector<qsizetype>& unread) const
+{
+    unread.clear();
+    for (const Change& c : held_) {
+        const qsizetype header = find_section(lines, c.FName);
+        if (c.has_tag) {
+            if (header < 0)
+                lines << u'[' + c.FName + u']' << kStar + tag_text_;
+            else
+                add_tag(lines, header);
+        } else if (header >= 0) {
+            remove_tag(lines, header);
+        }
     }
-    held_fonts_.push_back(position);
-    if (!lines_) {
-        // Nothing of this folder can be rewritten: its fonts count as failed at once.
-        fail_held();
-        held_fonts_.clear();
-        return;
-    }
-    QStringList& lines = *lines_;
-    const qsizetype header = find_section(lines, FName);
-    if (has_tag) {
-        if (header < 0)
-            lines << u'[' + FName + u']' << kStar + tag_text_;
-        else
-            add_tag(lines, header);
-    } else if (header >= 0) {
-        remove_tag(lines, header);
-    }
+    // Each font once it is all done, as the next reader will see it.
+    for (const Change& c : held_)
+        if (tags_in_lines(lines, c.FName)[tag_] != c.has_tag)
+            unread.push_back(c.position);
 }
 
 void TagBatchUpdate::add_tag(QStringList& lines, qsizetype header) const
@@ -102,7 +106,15 @@ void TagBatchUpdate::add_tag(QStringList& lines, qsizetype header) const
             items << tag_text_;
         // Sorted as text, the way star lines have always been kept: 1,10,2.
         std::stable_sort(items.begin(), items.end());
-        lines[j] = star_line(items);
+        QString line = star_line(items);
+        // A damaged line can run past what a reader looks at; the tag then goes first, where
+        // it is read, rather than being written where it would never be seen.
+        if (!parse_star_value(QStringView(line).sliced(kStarPrefixLength))[tag_]) {
+            items.removeIf([&](const QString& item) { return star_item_tag(item) == tag_; });
+            items.prepend(tag_text_);
+            line = star_line(items);
+        }
+        lines[j] = std::move(line);
         return;
     }
     lines.insert(header + 1, kStar + tag_text_);
@@ -141,8 +153,7 @@ void TagBatchUpdate::remove_tag(QStringList& lines, qsizetype header) const
 
 bool TagBatchUpdate::finish()
 {
-    if (holding_)
-        write_held();
+    write_held();
     std::sort(unstored_.begin(), unstored_.end());
     return !failed_;
 }

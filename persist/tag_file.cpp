@@ -194,15 +194,8 @@ qsizetype section_end(const QStringList& lines, qsizetype header)
     return j;
 }
 
-std::optional<QStringList> read_tag_lines_for_update(const QString& Dir)
+std::optional<QStringList> tag_lines_from_bytes(QByteArrayView view)
 {
-    const QString path = tag_file_path(Dir);
-    if (!entry_exists(path))
-        return QStringList();
-    const auto bytes = read_file_bytes(path, kMaxTextFileBytes);
-    if (!bytes)
-        return std::nullopt;
-    QByteArrayView view(*bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
     // The writers rewrite every line; bytes that are not UTF-8 come back as they were. A second
@@ -212,6 +205,18 @@ std::optional<QStringList> read_tag_lines_for_update(const QString& Dir)
     if (text.startsWith(QChar(0xFEFF)))
         return std::nullopt;
     return split_lines(text);
+}
+
+TTagsSwithes tags_in_lines(const QStringList& lines, const QString& FName)
+{
+    const qsizetype h = find_section(lines, FName);
+    if (h < 0)
+        return {};
+    const qsizetype end = section_end(lines, h);
+    for (qsizetype j = h + 1; j < end; ++j)
+        if (is_star_line(lines[j]))
+            return parse_star_value(QStringView(lines[j]).sliced(kStarPrefixLength));
+    return {};
 }
 
 TTagsSwithes Load_TagsSwithes_of_File(const QString& Dir, const QString& FName)
@@ -245,14 +250,11 @@ bool Get_Tags_is_Set(const TTagsSwithes& tags)
     return std::any_of(tags.values.begin(), tags.values.end(), [](bool t) { return t; });
 }
 
-bool Save_TagsSwithes_of_File(const QString& Dir, const QString& FName, const TTagsSwithes& values)
+namespace {
+
+// The whole-set change of one font's section.
+void put_tags(QStringList& lines, const QString& FName, const TTagsSwithes& values)
 {
-    if (!is_storable_name(FName))
-        return false;
-    auto read = read_tag_lines_for_update(Dir);
-    if (!read)
-        return false;
-    QStringList& lines = *read;
     const qsizetype h = find_section(lines, FName);
     const qsizetype end = h < 0 ? -1 : section_end(lines, h);
     if (Get_Tags_is_Set(values)) {
@@ -280,20 +282,25 @@ bool Save_TagsSwithes_of_File(const QString& Dir, const QString& FName, const TT
             kept = h;
         lines.remove(kept, end - kept);
     }
-    return Save_LNInfo(&lines, Dir);
+}
+
+} // namespace
+
+TagFileWrite store_tags_of_file(const QString& Dir, const QString& FName, const TTagsSwithes& values)
+{
+    if (!is_storable_name(FName))
+        return { TagFileWrite::Unwritable, QStringLiteral("the file name cannot be stored in it") };
+    return update_tag_file(Dir, [&](QStringList& lines) { put_tags(lines, FName, values); });
+}
+
+bool Save_TagsSwithes_of_File(const QString& Dir, const QString& FName, const TTagsSwithes& values)
+{
+    return store_tags_of_file(Dir, FName, values).ok();
 }
 
 bool Save_LNInfo(const QStringList* sss, const QString& path)
 {
-    if (!sss)
-        return true;
-    const QString file = tag_file_path(path);
-    if (sss->isEmpty()) {
-        // Nothing to keep. A file that is already gone is fine; one that cannot go would bring
-        // back tags the user just cleared, so that is a failure like a failed write.
-        return remove_file(file) && !entry_exists(file);
-    }
-    return !file.isEmpty() && write_utf8_lines(file, *sss);
+    return !sss || write_tag_file(path, *sss).ok();
 }
 
 TagFileCache::FolderIndex TagFileCache::index_folder(const QString& tag_file)

@@ -4,6 +4,7 @@
 // the first matching header wins) whose first "star=" line lists the tag numbers, e.g.
 // star=1,4,17. Every other line is kept as it is by every writer.
 
+#include "persist/tag_file_update.h"
 #include "records/tags_switches.h"
 
 #include <QHash>
@@ -21,13 +22,17 @@ inline const QString kTagFileName = QStringLiteral("LetternestInfo.ini");
 // for it, or the section no star line.
 TTagsSwithes Load_TagsSwithes_of_File(const QString& Dir, const QString& FName);
 
-// Replaces the stored tags of one font file by `values`; the result of Save_LNInfo. False
-// without touching the file when the existing file cannot be read back exactly (unreadable,
-// a second byte-order mark) or the name cannot be a header (empty, or holds a line break).
+// Replaces the stored tags of one font file by `values`, under the folder's lock. False without
+// touching the file when the existing file cannot be read back exactly (unreadable, a second
+// byte-order mark), the name cannot be a header (empty, or holds a line break) or the tag file
+// is a symbolic link.
 bool Save_TagsSwithes_of_File(const QString& Dir, const QString& FName, const TTagsSwithes& values);
+// The same, telling why it failed.
+TagFileWrite store_tags_of_file(const QString& Dir, const QString& FName, const TTagsSwithes& values);
 
 // Writes `sss` as the tag file of folder `path`, or deletes the file when `sss` is empty.
-// True for nullptr; false when writing failed. A failed write leaves the old file whole.
+// True for nullptr; false when writing failed or the tag file is a symbolic link. A failed
+// write leaves the old file whole.
 bool Save_LNInfo(const QStringList* sss, const QString& path);
 
 bool Get_Tags_is_Set(const TTagsSwithes& tags);
@@ -63,10 +68,12 @@ private:
 
 // Shared by the writers.
 QString tag_file_path(const QString& Dir);
-// The lines of a folder's tag file for rewriting: empty when there is none; nullopt when it
-// exists but cannot be read, or would not be written back byte for byte (a second byte-order
-// mark).
-std::optional<QStringList> read_tag_lines_for_update(const QString& Dir);
+// The lines of a tag file's bytes for rewriting; nullopt when they would not be written back
+// byte for byte (a second byte-order mark).
+std::optional<QStringList> tag_lines_from_bytes(QByteArrayView bytes);
+// The tags of FName as a reader finds them in these lines: a writer checks with it that what
+// it wrote reads back.
+TTagsSwithes tags_in_lines(const QStringList& lines, const QString& FName);
 // Whether "[" + FName + "]" can be a header line at all.
 bool is_storable_name(const QString& FName);
 // Index of the header of FName's section, or -1.

@@ -93,22 +93,34 @@ QStringList split_lines(QStringView text)
     return lines;
 }
 
-std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes)
+std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes, QString* why)
 {
+    const auto fail = [&](const QString& reason) -> std::optional<QByteArray> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const QString too_large = QStringLiteral("larger than %1 bytes").arg(max_bytes);
     // Built into the program (":/..."): Qt's resources.
     if (path.startsWith(u':')) {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.size() > max_bytes)
-            return std::nullopt;
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(f.errorString());
+        if (f.size() > max_bytes)
+            return fail(too_large);
         return f.readAll();
     }
     // Opened without blocking and as a regular file only: a FIFO named like a list must not stall us.
     const auto file = ReadOnlyFile::open(path, ReadOnlyFile::Empty::Allowed);
-    if (!file || file->size() > uint64_t(max_bytes))
-        return std::nullopt;
+    if (!file) {
+        const QString reason = unreadable_reason(path);
+        return fail(reason.isEmpty() ? QStringLiteral("it could not be opened") : reason);
+    }
+    if (file->size() > uint64_t(max_bytes))
+        return fail(too_large);
     QByteArray bytes(qsizetype(file->size()), Qt::Uninitialized);
     if (file->read(0, reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())) != size_t(bytes.size()))
-        return std::nullopt;
+        return fail(QStringLiteral("it could not be read to its end"));
     return bytes;
 }
 

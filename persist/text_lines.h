@@ -61,6 +61,7 @@ std::optional<QStringList> read_default_encoding_lines(const QString& path, qint
 // device) is refused and left as it is.
 bool write_utf8_lines(const QString& path, const QStringList& lines);
 
-// Bytes of the file or nullopt (unreadable, not a regular file, or larger than `max_bytes`).
-// Never blocks on a FIFO or a device; a path starting with ':' is one of the program's resources.
-std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes);
+// Bytes of the file or nullopt (unreadable, not a regular file, or larger than `max_bytes`;
+// `why`, when given, then tells which). Never blocks on a FIFO or a device; a path starting
+// with ':' is one of the program's resources.
+std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes, QString* why = nullptr);

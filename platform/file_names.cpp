@@ -1,9 +1,11 @@
 #include "platform/file_names.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -144,6 +146,30 @@ bool entry_exists(const QString& path)
 {
     struct stat st {};
     return !path.isEmpty() && !path.contains(QChar(0)) && ::lstat(to_name_bytes(path).constData(), &st) == 0;
+}
+
+QString unreadable_reason(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QByteArray name = to_name_bytes(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("not a regular file");
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return {};
+}
+
+bool is_symbolic_link(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && !path.contains(QChar(0)) && ::lstat(to_name_bytes(path).constData(), &st) == 0
+        && S_ISLNK(st.st_mode);
 }
 
 bool remove_file(const QString& path)

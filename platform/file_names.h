@@ -47,5 +47,12 @@ std::optional<qint64> modified_ns(const QString& path);
 // Whether the folder holds an entry of that name, even a symbolic link that leads nowhere.
 bool entry_exists(const QString& path);
 
+// Why `path` cannot be opened for reading as a regular file (the system's reason, or "not a
+// regular file"); empty when it can. For messages after a read has failed.
+QString unreadable_reason(const QString& path);
+
+// Whether the entry at `path` is a symbolic link (the link itself, not what it leads to).
+bool is_symbolic_link(const QString& path);
+
 // Removes a file (not a folder); true when it is gone, also when it was never there.
 bool remove_file(const QString& path);

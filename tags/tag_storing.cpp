@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -129,10 +130,12 @@ TagChangeResult TagsState::clear_false_tags()
                 wanted[k] = false;
         if (wanted == fr->Categories)
             continue;
-        if (!Save_TagsSwithes_of_File(fr->Dir, fr->FName, wanted)) {
+        if (const TagFileWrite written = store_tags_of_file(fr->Dir, fr->FName, wanted); !written.ok()) {
             r.unstored_files << record_file_path(*fr);
-            if (!r.unwritten_folders.contains(fr->Dir))
-                r.unwritten_folders << fr->Dir;
+            const bool known = std::any_of(r.unwritten_folders.begin(), r.unwritten_folders.end(),
+                [&](const TagFolderProblem& p) { return p.folder == fr->Dir; });
+            if (!known)
+                r.unwritten_folders.append({ fr->Dir, written });
             continue;
         }
         fr->Categories = wanted;

@@ -8,6 +8,7 @@
 // cannot be written keeps the switches it had, and the caller is told which fonts and folders
 // could not be stored.
 
+#include "persist/tag_file_update.h"
 #include "records/tags_switches.h"
 #include "tags/tag_categories.h"
 
@@ -30,7 +31,7 @@ struct TagChangeResult {
     Status status = Done;
     int changed = 0;             // fonts whose switches changed and were stored
     QStringList unstored_files;  // fonts whose change could not be stored (left as they were)
-    QStringList unwritten_folders; // folders whose tag file could not be read or written
+    QList<TagFolderProblem> unwritten_folders; // folders whose tag file could not be read or written, and why
 
     bool stored_all() const { return status == Done && unstored_files.isEmpty(); }
 };

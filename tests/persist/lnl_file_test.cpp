@@ -593,7 +593,7 @@ TEST_F(LnlFile, ReadersDoNotWaitOnAFifo)
     EXPECT_FALSE(LnlReader(list).valid());
     EXPECT_FALSE(read_lgset_paths(set).has_value());
     EXPECT_FALSE(read_utf8_lines(list).has_value());
-    EXPECT_FALSE(read_tag_lines_for_update(tags).has_value());
+    EXPECT_EQ(update_tag_file(tags, [](QStringList&) {}).result, TagFileWrite::Unreadable);
     EXPECT_FALSE(Get_Tags_is_Set(Load_TagsSwithes_of_File(tags, QStringLiteral("a.ttf"))));
 }
 

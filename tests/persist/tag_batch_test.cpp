@@ -16,6 +16,13 @@ namespace {
 
 using TagBatchTest = TagFolders;
 
+// "0,0,...,0": a star value of a megabyte whose items all sort before any tag number.
+const QByteArray kZeros = [] {
+    QByteArray zeros = QByteArray("0,").repeated(1 << 19);
+    zeros.chop(1);
+    return zeros;
+}();
+
 struct BatchCase {
     const char* what;
     std::optional<QByteArray> before; // nullopt: no tag file
@@ -41,6 +48,14 @@ const BatchCase kCases[] = {
         "[a.ttf]\r\nstar=3,31,5,\"a b\",x\r\n" },
     { "the whole value kept, beyond what is read", "[a.ttf]\r\nstar=" + QByteArray(800, 'z') + "\r\n",
         "a.ttf", 5, true, "[a.ttf]\r\nstar=5," + QByteArray(800, 'z') + "\r\n" },
+    // A damaged line of a megabyte: sorted as text, the tag would land past what a reader looks
+    // at (its first 777 characters), so it goes first.
+    { "a tag that would sort past what is read goes first", "[a.ttf]\r\nstar=" + kZeros + "\r\n", "a.ttf", 5, true,
+        "[a.ttf]\r\nstar=5," + kZeros + "\r\n" },
+    { "present only past what is read: moved first", "[a.ttf]\r\nstar=" + kZeros + ",5\r\n", "a.ttf", 5, true,
+        "[a.ttf]\r\nstar=5," + kZeros + "\r\n" },
+    { "cleared past what is read", "[a.ttf]\r\nstar=" + kZeros + ",5\r\n", "a.ttf", 5, false,
+        "[a.ttf]\r\nstar=" + kZeros + "\r\n" },
 
     { "cleared in every star line", "[a.ttf]\r\nstar=10,1\r\nnote=x\r\nstar=2 10\r\nstar=10\r\n[b.ttf]\r\nstar=10\r\n", "a.ttf", 10, false,
         "[a.ttf]\r\nstar=1\r\nnote=x\r\nstar=2\r\n[b.ttf]\r\nstar=10\r\n" },
@@ -118,7 +133,12 @@ TEST_F(TagBatchTest, FailuresAreReportedAndOtherFoldersStillWritten)
     EXPECT_FALSE(batch.finish());
     // Which fonts did not reach a file, by the order they were applied, and where.
     EXPECT_EQ(batch.unstored(), (std::vector<qsizetype> { 0, 1, 2, 4 }));
-    EXPECT_EQ(batch.unwritten_folders(), (QStringList { unkept, missing }));
+    ASSERT_EQ(batch.unwritten_folders().size(), 2);
+    EXPECT_EQ(batch.unwritten_folders()[0].folder, unkept);
+    EXPECT_EQ(batch.unwritten_folders()[0].outcome.result, TagFileWrite::Unreadable);
+    EXPECT_EQ(batch.unwritten_folders()[1].folder, missing);
+    EXPECT_EQ(batch.unwritten_folders()[1].outcome.message(QStringLiteral("M")),
+        QStringLiteral("cannot write the tag file of M: No such file or directory"));
     EXPECT_EQ(tag_file(unkept), two_marks);
     EXPECT_EQ(tag_file(good), QByteArray("[a.ttf]\r\nstar=3\r\n"));
     EXPECT_FALSE(QFileInfo::exists(missing));

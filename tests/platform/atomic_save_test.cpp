@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +91,36 @@ TEST(AtomicSave, PermissionsAndNamesAreKept)
     ::umask(mask);
     const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_TRUE(left.filter(QStringLiteral(".ln-save")).isEmpty()) << left.join(u' ').toStdString();
+}
+
+// A save killed half-way leaves its temporary file; the next save into that folder removes
+// such leftovers, but only ours: our prefix, our user, a regular file, not changed for a
+// minute (another program's save may still be writing a fresh one).
+TEST(AtomicSave, StaleTemporaryFilesOfOursAreRemoved)
+{
+    QTemporaryDir dir;
+    const RemoveTreeOnExit cleanup { dir.path() };
+    const auto make = [&](const char* name, int age_seconds) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        const struct timeval times[2] = { { ::time(nullptr) - age_seconds, 0 }, { ::time(nullptr) - age_seconds, 0 } };
+        EXPECT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+        return path;
+    };
+    const QString stale = make(".ln-save-old", 3600);
+    const QString fresh = make(".ln-save-new", 5);
+    const QString other_prefix = make(".other-save-old", 3600);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".ln-save-folder")));
+    QString someone_elses;
+    if (::geteuid() == 0) {
+        someone_elses = make(".ln-save-theirs", 3600);
+        ASSERT_EQ(::chown(QFile::encodeName(someone_elses).constData(), 65534, 65534), 0);
+    }
+
+    ASSERT_TRUE(write_text(dir.filePath(QStringLiteral("f")), "x"));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString& kept : { fresh, other_prefix, dir.filePath(QStringLiteral(".ln-save-folder")), someone_elses })
+        EXPECT_TRUE(kept.isEmpty() || QFileInfo::exists(kept)) << kept.toStdString();
 }

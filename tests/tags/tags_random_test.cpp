@@ -125,8 +125,8 @@ protected:
                         EXPECT_EQ(fr->Categories[tag], in_unwritable ? was : wanted) << path.toStdString();
                         n.stored += !in_unwritable;
                     }
-                    for (const QString& dir : r.unwritten_folders)
-                        EXPECT_TRUE(unwritable.contains(dir)) << dir.toStdString();
+                    for (const TagFolderProblem& problem : r.unwritten_folders)
+                        EXPECT_TRUE(unwritable.contains(problem.folder)) << problem.folder.toStdString();
                 }
             } else if (op < 72) {
                 tags.add_tag();

@@ -139,7 +139,8 @@ TEST_F(TagsStateTest, AFolderThatCannotBeWrittenKeepsItsFontsAsTheyWere)
     EXPECT_EQ(r.status, TagChangeResult::Done);
     EXPECT_FALSE(r.stored_all());
     EXPECT_EQ(r.unstored_files, (QStringList { locked + QStringLiteral("/1.ttf"), locked + QStringLiteral("/2.ttf") }));
-    EXPECT_EQ(r.unwritten_folders, QStringList { locked });
+    ASSERT_EQ(r.unwritten_folders.size(), 1);
+    EXPECT_EQ(r.unwritten_folders[0].folder, locked);
     EXPECT_EQ(r.changed, 1);
     EXPECT_TRUE(rec("a", "1.ttf")->Categories[1]);
     EXPECT_TRUE(rec("a", "2.ttf")->Categories[1]);
@@ -298,7 +299,9 @@ TEST_F(TagsStateTest, CleanupKeepsFontsOfAFolderThatCannotBeRewritten)
     const TagChangeResult r = tags.clear_false_tags(); // tag 9 is not in use
     EXPECT_EQ(r.changed, 1);
     EXPECT_EQ(r.unstored_files, QStringList { kept + QStringLiteral("/a.ttf") });
-    EXPECT_EQ(r.unwritten_folders, QStringList { kept });
+    ASSERT_EQ(r.unwritten_folders.size(), 1);
+    EXPECT_EQ(r.unwritten_folders[0].folder, kept);
+    EXPECT_EQ(r.unwritten_folders[0].outcome.result, TagFileWrite::Unreadable);
     EXPECT_EQ(rec("good", "a.ttf")->Categories, tags_of({ 1 }));
     EXPECT_EQ(rec("kept", "a.ttf")->Categories, tags_of({ 1, 9 }));
     EXPECT_TRUE(memory_equals_files(c));
