@@ -141,7 +141,7 @@ std::optional<QStringList> read_default_encoding_lines(const QString& path, qint
     return split_lines(ansi_to_unicode(*bytes));
 }
 
-bool write_utf8_lines(const QString& path, const QStringList& lines)
+bool write_utf8_lines(const QString& path, const QStringList& lines, QString* error)
 {
     return save_atomically(path, [&](QIODevice& f) {
         for (const QString& line : lines) {
@@ -150,5 +150,5 @@ bool write_utf8_lines(const QString& path, const QStringList& lines)
                 return false;
         }
         return true;
-    });
+    }, error);
 }

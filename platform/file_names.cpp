@@ -1,9 +1,12 @@
 #include "platform/file_names.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -130,6 +133,32 @@ FileKind file_kind(const QString& path)
     if (S_ISREG(st.st_mode))
         return FileKind::Regular;
     return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
+}
+
+QString read_refusal(const QString& path)
+{
+    const auto system_error = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return system_error(ENOENT);
+    const QByteArray native = to_name_bytes(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return system_error(errno);
+    if (S_ISDIR(st.st_mode)) {
+        DIR* dir = ::opendir(native.constData());
+        if (!dir)
+            return system_error(errno);
+        ::closedir(dir);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("not a regular file");
+    // Without blocking: the name may have become a FIFO since it was looked up.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return system_error(errno);
+    ::close(fd);
+    return {};
 }
 
 std::optional<qint64> modified_ns(const QString& path)

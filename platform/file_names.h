@@ -41,6 +41,12 @@ inline bool path_exists(const QString& path)
     return file_kind(path) != FileKind::Missing;
 }
 
+// Why `path` cannot be taken as an input: the system's reason when it cannot be looked up, a
+// folder cannot be listed or a file cannot be opened for reading ("No such file or directory",
+// "Permission denied"), "not a regular file" for a FIFO, a socket or a device; an empty string
+// when it can. Never blocks, whatever the path names.
+QString read_refusal(const QString& path);
+
 // When the file was last changed, in nanoseconds since 1970, or nullopt when it is missing.
 std::optional<qint64> modified_ns(const QString& path);
 
