@@ -39,7 +39,8 @@ constexpr std::string_view kHelpSynopsis = "--help | COMMAND --help\n";
 void append_synopsis(QByteArray& out, std::string_view synopsis)
 {
     while (!synopsis.empty()) {
-        const size_t end = synopsis.find('\n') + 1;
+        const size_t newline = synopsis.find('\n');
+        const size_t end = newline == std::string_view::npos ? synopsis.size() : newline + 1;
         const std::string_view line = synopsis.substr(0, end);
         out += out.isEmpty() ? "usage: " : "       ";
         if (line.front() != ' ')
