@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kUsageExitCode = 2;
+
 struct CommandUsage {
     std::string_view command;
     // Lines after "letternest-cli "; a line that starts with a space continues the one before.

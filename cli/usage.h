@@ -9,8 +9,6 @@
 
 #include <string_view>
 
-inline constexpr int kUsageExitCode = 2;
-
 bool is_help_flag(QStringView arg);
 
 // The usage of `command`, or of every command when it is not one.
