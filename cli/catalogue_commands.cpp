@@ -5,10 +5,11 @@
 #include "catalogue/record_reading.h"
 #include "catalogue/system_folders.h"
 #include "cli/commands.h"
+#include "cli/input_paths.h"
+#include "cli/messages.h"
 #include "cli/ordered_parallel.h"
 #include "cli/record_json.h"
-#include "platform/atomic_save.h"
-#include "platform/file_names.h"
+#include "cli/usage.h"
 #include "catalogue/sorting.h"
 #include "listview/list_geometry.h"
 #include "glyphs/text_measure.h"
@@ -26,6 +27,7 @@
 namespace {
 
 struct CatalogueOptions {
+    bool help = false; // --help: nothing else is done
     bool recursive = false;
     bool star_filter = false;
     bool read = true;
@@ -89,63 +91,88 @@ int parse_sort(const QString& s)
 
 enum class ScanOptions { Refused, Allowed };
 
-std::optional<CatalogueOptions> parse_options(const QStringList& args, ScanOptions scan = ScanOptions::Refused)
+// The options and paths of scan, list save and tag; nullopt, with `error` saying why, for
+// arguments that cannot be used.
+std::optional<CatalogueOptions> parse_options(const QStringList& args, QString& error, ScanOptions scan = ScanOptions::Refused)
 {
+    const auto fail = [&error](const QString& why) {
+        error = why;
+        return std::optional<CatalogueOptions>();
+    };
     CatalogueOptions o;
     // As the filter window starts: the text is looked for in the font name.
     o.filter.F_Lister_Filter_Text_Places[PlaceFontName] = true;
+    SingleValueOptions single;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        const bool has_value = i + 1 < args.size();
-        const bool scan_option = scan == ScanOptions::Allowed && has_value;
+        if (is_help_flag(a)) {
+            o.help = true;
+            return o;
+        }
         if (a == u"-r") {
             o.recursive = true;
         } else if (a == u"--star-filter") {
             o.star_filter = true;
         } else if (a == u"--no-read") {
             o.read = false;
-        } else if (a == u"--filter" && scan_option) {
-            o.filter.F_Lister_Filter_Text.append(args[++i]);
-            o.filtered = true;
-        } else if (a == u"--in" && scan_option) {
-            if (!parse_places(args[++i], o.filter.F_Lister_Filter_Text_Places))
-                return std::nullopt;
-        } else if (a == u"--style" && scan_option) {
-            if (!parse_number_list(args[++i], 0, 6, o.filter.F_Lister_Filter_Font_Styles))
-                return std::nullopt;
-            o.filtered = true;
-        } else if (a == u"--tags" && scan_option) {
-            auto& tags = o.filter.F_Lister_Filter_Tags;
-            // 0 stands for the fonts without any tag and goes with no other number.
-            if (!parse_number_list(args[++i], 0, TTagsSwithes::Last, tags)
-                || (tags[0] && std::count(tags.begin(), tags.end(), true) > 1))
-                return std::nullopt;
-            o.filtered = true;
-        } else if (a == u"--sort" && scan_option) {
-            if (!(o.sort_by = parse_sort(args[++i])))
-                return std::nullopt;
+        } else if (scan == ScanOptions::Allowed
+                   && (a == u"--filter" || a == u"--in" || a == u"--style" || a == u"--tags" || a == u"--sort")) {
+            if (i + 1 >= args.size())
+                return fail(a + QStringLiteral(" needs a value"));
+            const QString& v = args[++i];
+            if (a == u"--filter") {
+                if (v.isEmpty())
+                    return fail(QStringLiteral("--filter needs a text: an empty one matches nothing"));
+                o.filter.F_Lister_Filter_Text.append(v);
+                o.filtered = true;
+            } else if (a == u"--in") {
+                if (!single.take(a, error))
+                    return std::nullopt;
+                if (!parse_places(v, o.filter.F_Lister_Filter_Text_Places))
+                    return fail(QStringLiteral("--in takes name, file and path, separated by commas"));
+            } else if (a == u"--style") {
+                if (!parse_number_list(v, 0, 6, o.filter.F_Lister_Filter_Font_Styles))
+                    return fail(QStringLiteral("--style takes numbers from 0 to 6, separated by commas"));
+                o.filtered = true;
+            } else if (a == u"--tags") {
+                auto& tags = o.filter.F_Lister_Filter_Tags;
+                // 0 stands for the fonts without any tag and goes with no other number.
+                if (!parse_number_list(v, 0, TTagsSwithes::Last, tags)
+                    || (tags[0] && std::count(tags.begin(), tags.end(), true) > 1))
+                    return fail(QStringLiteral("--tags takes tags from 1 to 30 separated by commas, or 0 alone"));
+                o.filtered = true;
+            } else {
+                if (!single.take(a, error))
+                    return std::nullopt;
+                if (!(o.sort_by = parse_sort(v)))
+                    return fail(QStringLiteral("--sort takes a KEY"));
+            }
         } else if (a.startsWith(u'-') && a.size() > 1) {
-            return std::nullopt;
+            return fail(QStringLiteral("unknown option ") + a);
         } else {
-            o.paths.append(QFileInfo(a).absoluteFilePath());
+            // An empty argument names no file; it is not the current folder.
+            o.paths.append(a.isEmpty() ? a : QFileInfo(a).absoluteFilePath());
         }
     }
     if (o.paths.isEmpty())
-        return std::nullopt;
+        return fail(QStringLiteral("no PATH given"));
     return o;
 }
 
-void load(Catalogue& cat, const CatalogueOptions& o)
+// Fills the catalogue from the paths that can be used; the others are named on stderr.
+InputPaths load(Catalogue& cat, const CatalogueOptions& o)
 {
+    InputPaths inputs = check_input_paths(o.paths);
     // The installed and system font lists mark records read by the workers or from a list
     // file; a plain walk of folders needs neither, and building them asks fontconfig.
-    const bool lists = std::any_of(o.paths.begin(), o.paths.end(), [](const QString& p) {
+    const bool lists = std::any_of(inputs.usable.begin(), inputs.usable.end(), [](const QString& p) {
         return p.endsWith(QLatin1String(".lnl"), Qt::CaseInsensitive);
     });
     if (o.read || lists)
         Get_System_Folders();
     cat.set_star_filter(o.star_filter);
-    cat.Fill_List_From_FileList(o.paths, true, o.recursive, false);
+    cat.Fill_List_From_FileList(inputs.usable, true, o.recursive, false);
+    return inputs;
 }
 
 // The displayed records as JSON lines in display order; each is read by a worker first when
@@ -185,20 +212,14 @@ void read_all(const Catalogue& cat, const std::function<int32_t(TFontRec&)>& mea
 
 int scan_command(const QStringList& args, FILE* out)
 {
-    const auto o = parse_options(args, ScanOptions::Allowed);
-    if (!o) {
-        std::fputs("usage: letternest-cli scan [-r] [--star-filter] [--no-read] [--filter TEXT]... [--in name,file,path]\n"
-                   "           [--style N,...] [--tags N,...] [--sort KEY] PATH...\n"
-                   "  --filter: a search text, to be found in every place --in names (default: name); given\n"
-                   "            again, either text may match\n"
-                   "  --style: 0 regular, 1 bold, 2 italic, 3 strikeout, 4 underscore, 5 negative, 6 outline\n"
-                   "  --tags: fonts carrying every tag given (1..30), or 0 alone: fonts without any tag\n"
-                   "  KEY: file, directory, extension, name, glyphseek, cyrillic, width, date\n",
-            stderr);
-        return 2;
-    }
+    QString error;
+    const auto o = parse_options(args, error, ScanOptions::Allowed);
+    if (!o)
+        return usage_error("scan", error);
+    if (o->help)
+        return show_help("scan");
     Catalogue cat;
-    load(cat, *o);
+    const InputPaths inputs = load(cat, *o);
     // Names, styles, widths and the other read properties must be there before they decide:
     // every key from "Font name" on holds the font name.
     const auto key = sort_key_of(o->sort_by);
@@ -226,7 +247,7 @@ int scan_command(const QStringList& args, FILE* out)
         filter.Filter_Lister(true);
     }
     print_records(cat, read, out);
-    return 0;
+    return inputs.all_usable ? 0 : 1;
 }
 
 int tag_command(const QStringList& args, FILE* out)
@@ -237,15 +258,23 @@ int tag_command(const QStringList& args, FILE* out)
         : args[0] == u"toggle"     ? -1
                                    : 2;
     const int tag = args.size() >= 2 ? parse_tag(args[1]) : 0;
-    auto o = val != 2 && tag != 0 ? parse_options(args.mid(2)) : std::nullopt;
-    if (!o) {
-        std::fputs("usage: letternest-cli tag set|clear|toggle N [-r] [--star-filter] PATH...\n"
-                   "  N is a tag from 1 (the star) to 30; every tag counts as in use here.\n", stderr);
-        return 2;
-    }
+    if (args.size() >= 2 && is_help_flag(args[1]))
+        return show_help("tag");
+    QString error;
+    std::optional<CatalogueOptions> o;
+    if (val == 2)
+        error = QStringLiteral("set, clear or toggle comes first");
+    else if (tag == 0)
+        error = QStringLiteral("N is a tag from 1 to 30");
+    else
+        o = parse_options(args.mid(2), error);
+    if (!o)
+        return usage_error("tag", error);
+    if (o->help)
+        return show_help("tag");
     o->read = false; // tags need no font read
     Catalogue cat;
-    load(cat, *o);
+    const InputPaths inputs = load(cat, *o);
     for (PFontRec fr : cat.Matrix)
         cat.set_Sel(fr, true);
     TagsState tags(cat);
@@ -258,36 +287,44 @@ int tag_command(const QStringList& args, FILE* out)
     }
     if (!r.stored_all()) {
         for (const TagFolderProblem& problem : r.unwritten_folders)
-            std::fprintf(stderr, "letternest-cli: %s\n", to_name_bytes(problem.outcome.message(problem.folder)).constData());
+            std::fprintf(stderr, "letternest-cli: %s\n", one_line(problem.outcome.message(problem.folder)).constData());
         for (const QString& file : r.unstored_files)
-            std::fprintf(stderr, "letternest-cli: tag %d not stored for %s\n", tag, to_name_bytes(file).constData());
+            std::fprintf(stderr, "letternest-cli: tag %d not stored for %s\n", tag, one_line(file).constData());
         return 1;
     }
-    return 0;
+    return inputs.all_usable ? 0 : 1;
 }
 
 int list_command(const QStringList& args, FILE*)
 {
-    const auto o = args.size() >= 2 && args[0] == u"save" ? parse_options(args.mid(2)) : std::nullopt;
-    if (!o) {
-        std::fputs("usage: letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n", stderr);
-        return 2;
-    }
+    if (args.size() >= 2 && is_help_flag(args[1]))
+        return show_help("list");
+    QString error;
+    std::optional<CatalogueOptions> o;
+    if (args.isEmpty() || args[0] != u"save")
+        error = QStringLiteral("save comes first");
+    else if (args.size() < 2)
+        error = QStringLiteral("OUT.lnl is missing");
+    else
+        o = parse_options(args.mid(2), error);
+    if (!o)
+        return usage_error("list", error);
+    if (o->help)
+        return show_help("list");
     Catalogue cat;
-    load(cat, *o);
+    const InputPaths inputs = load(cat, *o);
+    if (inputs.none_usable())
+        return 1;
     if (o->read)
         read_all(cat);
-    const QString list = QFileInfo(args[1]).absoluteFilePath();
-    const LnlSaveResult saved = cat.Save_LNL(list, false, false);
+    const LnlSaveResult saved = cat.Save_LNL(QFileInfo(args[1]).absoluteFilePath(), false, false);
     if (!saved) {
-        const QString why = save_refusal(list);
-        std::fprintf(stderr, "letternest-cli: cannot write %s%s\n", to_name_bytes(args[1]).constData(),
-                     why.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + why));
+        std::fprintf(stderr, "letternest-cli: cannot write %s: %s\n", one_line(args[1]).constData(), one_line(saved.error).constData());
         return 1;
     }
     if (saved.left_out > 0) {
-        std::fprintf(stderr, "letternest-cli: %s\n", qPrintable(left_out_message(saved.left_out)));
+        std::fprintf(stderr, "letternest-cli: %s\n", one_line(left_out_message(saved.left_out)).constData());
         return 1;
     }
-    return 0;
+    return inputs.all_usable ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 #include "cli/commands.h"
 #include "cli/ordered_parallel.h"
 #include "cli/record_json.h"
+#include "cli/usage.h"
 #include "catalogue/record_reading.h"
 #include "fontfile/read_file_record.h"
+
+#include <algorithm>
 
 QByteArray info_line(const QString& path)
 {
@@ -17,10 +20,11 @@ QByteArray info_line(const QString& path)
 
 int info_command(const QStringList& files, FILE* out)
 {
-    if (files.isEmpty()) {
-        std::fputs("usage: letternest-cli info FILE...\n", stderr);
-        return 2;
-    }
+    if (files.isEmpty())
+        return usage_error("info", QStringLiteral("no FILE given"));
+    // Every argument is a file; a file named like the flag is given as ./-h.
+    if (std::any_of(files.begin(), files.end(), [](const QString& a) { return is_help_flag(a); }))
+        return show_help("info");
     run_in_order<QByteArray>(
         size_t(files.size()), reading_threads(),
         [&](size_t i) { return info_line(files[qsizetype(i)]); },

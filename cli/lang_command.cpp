@@ -3,17 +3,13 @@
 #include "catalogue/system_folders.h"
 #include "cli/commands.h"
 #include "cli/json_line.h"
+#include "cli/messages.h"
+#include "cli/usage.h"
 #include "persist/lang_pack.h"
 
-namespace {
+#include <algorithm>
 
-int usage()
-{
-    std::fputs("usage: letternest-cli lang list\n"
-               "       letternest-cli lang show [PACK] N\n",
-        stderr);
-    return 2;
-}
+namespace {
 
 void write_line(FILE* out, const QByteArray& line)
 {
@@ -25,6 +21,8 @@ void write_line(FILE* out, const QByteArray& line)
 
 int lang_command(const QStringList& args, FILE* out)
 {
+    if (std::any_of(args.begin(), args.end(), [](const QString& a) { return is_help_flag(a); }))
+        return show_help("lang");
     // The program's own pack folders: the data folder, then the packs shipped with it.
     const QStringList folders = lang_pack_folders();
     if (args == QStringList { QStringLiteral("list") }) {
@@ -36,19 +34,19 @@ int lang_command(const QStringList& args, FILE* out)
         return 0;
     }
     if (args.size() < 2 || args.size() > 3 || args[0] != u"show")
-        return usage();
+        return usage_error("lang");
     bool ok = false;
     const int n = args.back().toInt(&ok);
     if (!ok || n < 0)
-        return usage();
+        return usage_error("lang", QStringLiteral("N is a number from 0 on"));
     const QString pack = args.size() == 3 ? args[1] : kBuiltInPack;
     QStringList strings, raw;
     if (!Lang_Load(pack, strings, raw, folders)) {
-        std::fprintf(stderr, "letternest-cli: cannot load language pack %s\n", qPrintable(pack));
+        std::fprintf(stderr, "letternest-cli: cannot load language pack %s\n", one_line(pack).constData());
         return 1;
     }
     if (n >= strings.size()) {
-        std::fprintf(stderr, "letternest-cli: pack %s has no string %d\n", qPrintable(pack), n);
+        std::fprintf(stderr, "letternest-cli: pack %s has no string %d\n", one_line(pack).constData(), n);
         return 1;
     }
     write_line(out, MakeBreaks(strings[n]).toUtf8());

@@ -1,6 +1,7 @@
 // letternest-cli: the catalogue's reading and writing without a window, for scripts and checks.
 
 #include "cli/commands.h"
+#include "cli/usage.h"
 #include "platform/file_names.h"
 
 #include <QString>
@@ -9,53 +10,41 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
-void usage()
-{
-    std::fputs("usage: letternest-cli info FILE...\n"
-               "       letternest-cli names FILE\n"
-               "       letternest-cli scan [-r] [--star-filter] [--no-read] [--filter TEXT]... [--in name,file,path]\n"
-               "                      [--style N,...] [--tags N,...] [--sort KEY] PATH...\n"
-               "       letternest-cli list save OUT.lnl [-r] [--star-filter] [--no-read] PATH...\n"
-               "       letternest-cli tag set|clear|toggle N [-r] [--star-filter] PATH...\n"
-               "                      (N: tag 1, the star, to 30; every tag counts as in use here)\n"
-               "       letternest-cli lang list\n"
-               "       letternest-cli lang show [PACK] N\n"
-               "       letternest-cli render [-r] [--width W] [--height H] [--row-height R] [--text T]\n"
-               "                      [--scroll Y] [--select N,...] [--style NAME] PATH... -o OUT.png\n",
-        stderr);
-}
+struct Command {
+    std::string_view name;
+    int (*run)(const QStringList& args, FILE* out);
+};
 
-int run_command(const char* command, const QStringList& args)
+constexpr Command kCommands[] = {
+    { "info", info_command }, { "names", names_command }, { "scan", scan_command }, { "list", list_command },
+    { "tag", tag_command },   { "render", render_command }, { "lang", lang_command },
+};
+
+int run_command(std::string_view command, const QStringList& args)
 {
-    if (std::strcmp(command, "info") == 0)
-        return info_command(args, stdout);
-    if (std::strcmp(command, "names") == 0)
-        return names_command(args, stdout);
-    if (std::strcmp(command, "scan") == 0)
-        return scan_command(args, stdout);
-    if (std::strcmp(command, "list") == 0)
-        return list_command(args, stdout);
-    if (std::strcmp(command, "tag") == 0)
-        return tag_command(args, stdout);
-    if (std::strcmp(command, "render") == 0)
-        return render_command(args, stdout);
-    if (std::strcmp(command, "lang") == 0)
-        return lang_command(args, stdout);
-    usage();
-    return 2;
+    if (is_help_flag(from_name_bytes(command)) && args.isEmpty())
+        return show_help();
+    for (const Command& c : kCommands) {
+        if (c.name != command)
+            continue;
+        // Right after the command; further on, each command knows where an option may stand.
+        if (!args.isEmpty() && is_help_flag(args[0]))
+            return show_help(command);
+        return c.run(args, stdout);
+    }
+    return usage_error({}, QStringLiteral("unknown command ") + from_name_bytes(command));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        usage();
-        return 2;
-    }
+    if (argc < 2)
+        return usage_error({});
     QStringList args;
     for (int i = 2; i < argc; ++i)
         args.append(from_name_bytes(argv[i])); // the exact bytes of a file name come back on opening

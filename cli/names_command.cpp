@@ -1,15 +1,14 @@
 #include "cli/commands.h"
 #include "cli/json_line.h"
+#include "cli/usage.h"
 #include "fontfile/tt_props.h"
 
 #include <QFileInfo>
 
 int names_command(const QStringList& args, FILE* out)
 {
-    if (args.size() != 1) {
-        std::fputs("usage: letternest-cli names FILE\n", stderr);
-        return 2;
-    }
+    if (args.size() != 1)
+        return usage_error("names", args.isEmpty() ? QStringLiteral("no FILE given") : QStringLiteral("one FILE only"));
     const TT_Props_Rec names = Read_TT_Props(args[0]);
     QByteArray langs = "[";
     QByteArray texts = "[";

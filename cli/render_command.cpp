@@ -5,7 +5,10 @@
 #include "catalogue/record_reading.h"
 #include "catalogue/system_folders.h"
 #include "cli/commands.h"
+#include "cli/input_paths.h"
+#include "cli/messages.h"
 #include "cli/ordered_parallel.h"
+#include "cli/usage.h"
 #include "glyphs/text_measure.h"
 #include "listview/list_painter.h"
 #include "listview/style_preset.h"
@@ -20,6 +23,7 @@
 namespace {
 
 struct RenderOptions {
+    bool help = false; // --help: nothing else is done
     bool recursive = false;
     int width = 1200;
     int height = 900;
@@ -42,8 +46,16 @@ std::optional<int> to_int(const QString& s, int lo, int hi)
 std::optional<RenderOptions> parse_render_options(const QStringList& args, QString& error)
 {
     RenderOptions o;
+    SingleValueOptions single;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (is_help_flag(a)) {
+            o.help = true;
+            return o;
+        }
+        // --select adds numbers each time; every option with a value of its own is given once.
+        if (a != u"--select" && a != u"-r" && a.startsWith(u'-') && a.size() > 1 && !single.take(a, error))
+            return std::nullopt;
         auto value = [&]() -> std::optional<QString> {
             if (i + 1 >= args.size()) {
                 error = a + QStringLiteral(" needs a value");
@@ -97,7 +109,8 @@ std::optional<RenderOptions> parse_render_options(const QStringList& args, QStri
             error = QStringLiteral("unknown option ") + a;
             return std::nullopt;
         } else {
-            o.paths.append(QFileInfo(a).absoluteFilePath());
+            // An empty argument names no file; it is not the current folder.
+            o.paths.append(a.isEmpty() ? a : QFileInfo(a).absoluteFilePath());
         }
         if (!ok)
             return std::nullopt;
@@ -115,13 +128,13 @@ int render_command(const QStringList& args, FILE*)
 {
     QString error;
     const auto o = parse_render_options(args, error);
-    if (!o) {
-        std::fprintf(stderr, "letternest-cli render: %s\n", qPrintable(error));
-        std::fputs("usage: letternest-cli render [-r] [--width W] [--height H] [--row-height R] [--text T]\n"
-                   "           [--scroll Y] [--select N,...] [--style NAME] PATH... -o OUT.png\n",
-            stderr);
-        return 2;
-    }
+    if (!o)
+        return usage_error("render", error);
+    if (o->help)
+        return show_help("render");
+    const InputPaths inputs = check_input_paths(o->paths);
+    if (inputs.none_usable())
+        return 1; // an old picture is not replaced by an empty sheet
     // Drawing needs the GUI font machinery, never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -135,10 +148,8 @@ int render_command(const QStringList& args, FILE*)
     if (!o->style.isEmpty()) {
         const StyleState styles = make_style_state();
         const int i = Get_StylePreset_Idx_by_Name(styles.StylePresets, o->style);
-        if (i < 0) {
-            std::fprintf(stderr, "letternest-cli render: no style named \"%s\"\n", qPrintable(o->style));
-            return 2;
-        }
+        if (i < 0)
+            return usage_error("render", QStringLiteral("no style named \"%1\"").arg(o->style));
         look.set_style(styles.StylePresets[size_t(i)]);
     }
     ListGeometry geometry;
@@ -150,7 +161,7 @@ int render_command(const QStringList& args, FILE*)
 
     Catalogue cat;
     Get_System_Folders();
-    cat.Fill_List_From_FileList(o->paths, true, o->recursive, false);
+    cat.Fill_List_From_FileList(inputs.usable, true, o->recursive, false);
     const int sample_height = geometry.sample_font_height();
     const RowTextChoice measured_text = text.row_text_choice();
     run_in_order<int>(
@@ -173,8 +184,8 @@ int render_command(const QStringList& args, FILE*)
     geometry.Correct_List_View_Range(cat.Matrix.size());
     painter.Draw_List(0);
     if (!save_atomically(o->out, [&](QIODevice& f) { return painter.bmpList1_Overlay.save(&f, "PNG"); }, &error)) {
-        std::fprintf(stderr, "letternest-cli render: cannot write %s: %s\n", qPrintable(o->out), qPrintable(error));
+        std::fprintf(stderr, "letternest-cli render: cannot write %s: %s\n", one_line(o->out).constData(), one_line(error).constData());
         return 1;
     }
-    return 0;
+    return inputs.all_usable ? 0 : 1;
 }

@@ -383,8 +383,10 @@ LnlSaveResult Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFo
         auto existing = read_default_encoding_lines(FName);
         if (existing && !existing->isEmpty() && existing->front() == kHeader5)
             existing = read_utf8_lines(FName);
-        if (!existing)
-            return result; // never replace a list we could not read
+        if (!existing) { // never replace a list we could not read
+            result.error = QStringLiteral("the list to add to cannot be read");
+            return result;
+        }
         const bool compatible = existing->size() > 1 && existing->at(0) == kHeader5
             && existing->at(1).startsWith(kStepPrefix)
             && int_or(QStringView(existing->at(1)).sliced(kStepPrefix.size()).left(kStepDigits), -1) == kLnlRecordLines;
@@ -410,6 +412,6 @@ LnlSaveResult Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFo
         }
         append_record(out, *fr, path, qsizetype(i));
     }
-    result.written = write_utf8_lines(FName, out);
+    result.written = write_utf8_lines(FName, out, &result.error);
     return result;
 }

@@ -72,6 +72,7 @@ struct LnlSaveResult {
     // Records left out because their path holds a line break: a list of lines cannot hold it,
     // and cutting it out would name another file.
     int left_out = 0;
+    QString error; // why the list was not written
 
     explicit operator bool() const { return written; }
 };

@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -113,7 +115,8 @@ std::optional<QByteArray> read_file_bytes(const QString& path, qint64 max_bytes,
     // Opened without blocking and as a regular file only: a FIFO named like a list must not stall us.
     const auto file = ReadOnlyFile::open(path, ReadOnlyFile::Empty::Allowed);
     if (!file) {
-        const QString reason = unreadable_reason(path);
+        // A folder can be read as an input, but not as a file.
+        const QString reason = file_kind(path) == FileKind::Directory ? QString::fromLocal8Bit(std::strerror(EISDIR)) : read_refusal(path);
         return fail(reason.isEmpty() ? QStringLiteral("it could not be opened") : reason);
     }
     if (file->size() > uint64_t(max_bytes))
@@ -153,7 +156,7 @@ std::optional<QStringList> read_default_encoding_lines(const QString& path, qint
     return split_lines(ansi_to_unicode(*bytes));
 }
 
-bool write_utf8_lines(const QString& path, const QStringList& lines)
+bool write_utf8_lines(const QString& path, const QStringList& lines, QString* error)
 {
     return save_atomically(path, [&](QIODevice& f) {
         for (const QString& line : lines) {
@@ -162,5 +165,5 @@ bool write_utf8_lines(const QString& path, const QStringList& lines)
                 return false;
         }
         return true;
-    });
+    }, error);
 }

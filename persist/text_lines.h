@@ -58,8 +58,8 @@ std::optional<QStringList> read_default_encoding_lines(const QString& path, qint
 // Writes the lines as UTF-8 without byte-order mark (kept bytes written back as they were), each
 // followed by CR LF, to a temporary file in the same folder that then replaces `path`, so a
 // failure leaves the old file whole. A target that is not a regular file (a folder, a FIFO, a
-// device) is refused and left as it is.
-bool write_utf8_lines(const QString& path, const QStringList& lines);
+// device) is refused and left as it is. On failure `error`, when given, tells why.
+bool write_utf8_lines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 // Bytes of the file or nullopt (unreadable, not a regular file, or larger than `max_bytes`;
 // `why`, when given, then tells which). Never blocks on a FIFO or a device; a path starting

@@ -1,5 +1,6 @@
 #include "platform/file_names.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,6 +135,32 @@ FileKind file_kind(const QString& path)
     return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
 }
 
+QString read_refusal(const QString& path)
+{
+    const auto system_error = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return system_error(ENOENT);
+    const QByteArray native = to_name_bytes(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return system_error(errno);
+    if (S_ISDIR(st.st_mode)) {
+        DIR* dir = ::opendir(native.constData());
+        if (!dir)
+            return system_error(errno);
+        ::closedir(dir);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("not a regular file");
+    // Without blocking: the name may have become a FIFO since it was looked up.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return system_error(errno);
+    ::close(fd);
+    return {};
+}
+
 std::optional<qint64> modified_ns(const QString& path)
 {
     struct stat st {};
@@ -146,23 +173,6 @@ bool entry_exists(const QString& path)
 {
     struct stat st {};
     return !path.isEmpty() && !path.contains(QChar(0)) && ::lstat(to_name_bytes(path).constData(), &st) == 0;
-}
-
-QString unreadable_reason(const QString& path)
-{
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return QString::fromLocal8Bit(std::strerror(ENOENT));
-    const QByteArray name = to_name_bytes(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral("not a regular file");
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    ::close(fd);
-    return {};
 }
 
 bool is_symbolic_link(const QString& path)

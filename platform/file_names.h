@@ -41,15 +41,17 @@ inline bool path_exists(const QString& path)
     return file_kind(path) != FileKind::Missing;
 }
 
+// Why `path` cannot be taken as an input: the system's reason when it cannot be looked up, a
+// folder cannot be listed or a file cannot be opened for reading ("No such file or directory",
+// "Permission denied"), "not a regular file" for a FIFO, a socket or a device; an empty string
+// when it can. Never blocks, whatever the path names.
+QString read_refusal(const QString& path);
+
 // When the file was last changed, in nanoseconds since 1970, or nullopt when it is missing.
 std::optional<qint64> modified_ns(const QString& path);
 
 // Whether the folder holds an entry of that name, even a symbolic link that leads nowhere.
 bool entry_exists(const QString& path);
-
-// Why `path` cannot be opened for reading as a regular file (the system's reason, or "not a
-// regular file"); empty when it can. For messages after a read has failed.
-QString unreadable_reason(const QString& path);
 
 // Whether the entry at `path` is a symbolic link (the link itself, not what it leads to).
 bool is_symbolic_link(const QString& path);

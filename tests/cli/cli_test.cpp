@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct CliRun {
@@ -25,19 +27,25 @@ struct CliRun {
     QByteArray errors; // what went to stderr
 };
 
-CliRun run_cli(const QStringList& args, const QStringList& env = {})
+// What standard output holds: JSON lines, each checked and parsed, or text such as the usage.
+enum class Output { Json, Text };
+
+// The finished run of `p`; one that does not end in time (a FIFO opened for reading waits for a
+// writer forever) is killed and fails the test instead of hanging it.
+CliRun finish(QProcess& p, Output output = Output::Json)
 {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const QString& kv : env)
-        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(LN_CLI), args);
-    p.waitForFinished(60000);
     CliRun r;
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << "letternest-cli did not end: " << p.arguments().join(u' ').toStdString();
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
     r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.errors = p.readAllStandardError();
     r.out = p.readAllStandardOutput();
+    if (output == Output::Text)
+        return r;
     for (const QByteArray& line : r.out.split('\n')) {
         if (line.isEmpty())
             continue;
@@ -47,6 +55,25 @@ CliRun run_cli(const QStringList& args, const QStringList& env = {})
         r.lines.append(doc.object());
     }
     return r;
+}
+
+CliRun run_cli(const QStringList& args, const QStringList& env = {}, Output output = Output::Json)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString& kv : env)
+        e.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral(LN_CLI), args);
+    return finish(p, output);
+}
+
+// letternest-cli started by the shell after `setup` (a limit, a trap), with `args`.
+CliRun run_cli_after(const QString& setup, const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"), QStringList { QStringLiteral("-c"), setup + QStringLiteral("; exec \"$0\" \"$@\""), QStringLiteral(LN_CLI) } + args);
+    return finish(p);
 }
 
 } // namespace
@@ -527,4 +554,228 @@ TEST(CliLang, ListOffersShippedPacksWhateverTheDataFolder)
     for (const QJsonObject& line : r.lines)
         files << line.value(u"file").toString() + u'=' + line.value(u"lang").toString();
     EXPECT_EQ(files, (QStringList { "<LANG_DEF>=English", "ru.lang=Русский" }));
+}
+
+// A path that names nothing or cannot be read (a FIFO named like a list must not block the
+// command) is named with its reason; the others are still worked on, and the command fails.
+TEST(CliInput, PathsThatCannotBeUsedAreNamedAndTheOthersUsed)
+{
+    QTemporaryDir dir;
+    const QString font = dir.filePath(QStringLiteral("plain.ttf"));
+    ASSERT_TRUE(QFile::copy(fixture("plain.ttf"), font));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.lnl"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Fifo, fifo));
+    const QString socket = dir.filePath(QStringLiteral("socket.lnl"));
+    ASSERT_TRUE(make_non_regular(NonRegular::Socket, socket));
+    struct Unusable {
+        QString path;
+        const char* reason;
+    };
+    const Unusable unusable[] = {
+        { dir.filePath(QStringLiteral("missing.ttf")), "No such file or directory" },
+        { font + QStringLiteral("/under_a_file.lnl"), "Not a directory" },
+        { fifo, "not a regular file" },
+        { socket, "not a regular file" },
+        { QString(), "No such file or directory" }, // not the current folder
+    };
+    const QString list = dir.filePath(QStringLiteral("out.lnl"));
+    const QString sheet = dir.filePath(QStringLiteral("out.png"));
+    struct Command {
+        QStringList args;
+        qsizetype records; // JSON lines printed: the good font's
+        QString written;
+    };
+    const Command commands[] = {
+        { { QStringLiteral("scan") }, 1, {} },
+        { { QStringLiteral("scan"), QStringLiteral("--no-read") }, 1, {} },
+        { { QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("2") }, 1, {} },
+        { { QStringLiteral("list"), QStringLiteral("save"), list, QStringLiteral("--no-read") }, 0, list },
+        { { QStringLiteral("render"), QStringLiteral("-o"), sheet }, 0, sheet },
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QStringList args = c.args;
+        for (const Unusable& u : unusable)
+            args << u.path;
+        args << font;
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 1);
+        for (const Unusable& u : unusable) {
+            const QByteArray message = "letternest-cli: " + QFile::encodeName(u.path) + ": " + u.reason + '\n';
+            EXPECT_TRUE(r.errors.contains(message)) << message.toStdString() << r.errors.toStdString();
+        }
+        ASSERT_EQ(r.lines.size(), c.records);
+        if (c.records > 0) {
+            EXPECT_EQ(r.lines[0].value(u"FName").toString(), u"plain.ttf");
+        }
+        if (!c.written.isEmpty()) {
+            EXPECT_GT(QFileInfo(c.written).size(), 0) << c.written.toStdString();
+        }
+    }
+    EXPECT_EQ(read_all(dir.filePath(QStringLiteral("LetternestInfo.ini"))), QByteArray("[plain.ttf]\r\nstar=2\r\n"));
+    EXPECT_TRUE(is_non_regular(NonRegular::Fifo, fifo));
+
+    // Nothing usable at all: the list already there is not replaced by an empty one.
+    const QByteArray saved = read_all(list);
+    const CliRun none = run_cli({ QStringLiteral("list"), QStringLiteral("save"), list, unusable[0].path });
+    EXPECT_EQ(none.exit_code, 1);
+    EXPECT_EQ(read_all(list), saved);
+}
+
+// An option that takes one value is given once, and a filter text that matches nothing is no
+// filter: either would leave the user with a result other than the one asked for.
+TEST(Cli, OptionsGivenTwiceAndAnEmptyFilterAreUsageErrors)
+{
+    QTemporaryDir dir;
+    const QString font = fixture("plain.ttf");
+    const QString out = dir.filePath(QStringLiteral("out.png"));
+    struct Case {
+        const char* command;
+        QStringList args;
+    };
+    const Case cases[] = {
+        { "scan", { "--filter", "", font } },
+        { "scan", { "--in", "name", "--in", "file", font } },
+        { "scan", { "--sort", "name", "--sort", "date", font } },
+        { "render", { "--width", "300", "--width", "400", font, "-o", out } },
+        { "render", { "--text", "a", font, "--text", "b", "-o", out } },
+        { "render", { font, "-o", out, "-o", dir.filePath(QStringLiteral("other.png")) } },
+    };
+    for (const Case& c : cases) {
+        const QStringList args = QStringList { QLatin1String(c.command) } + c.args;
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.errors.startsWith("letternest-cli " + QByteArray(c.command) + ": ")) << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains("\nusage: letternest-cli " + QByteArray(c.command) + ' ')) << r.errors.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// --help (or -h) alone or where a command's option may stand: the usage on stdout, and success.
+TEST(Cli, HelpIsPrintedOnStandardOutput)
+{
+    const QString font = fixture("plain.ttf");
+    struct Case {
+        QStringList args;
+        const char* starts; // how the usage begins: the one command's, or the first of all
+    };
+    const Case cases[] = {
+        { { "--help" }, "usage: letternest-cli info FILE...\n       letternest-cli names" },
+        { { "-h" }, "usage: letternest-cli info FILE...\n       letternest-cli names" },
+        { { "info", font, "--help" }, "usage: letternest-cli info FILE...\n" },
+        { { "names", "-h" }, "usage: letternest-cli names FILE\n" },
+        { { "scan", "--help" }, "usage: letternest-cli scan [-r]" },
+        { { "scan", "-r", font, "-h" }, "usage: letternest-cli scan [-r]" },
+        { { "list", "save", "--help" }, "usage: letternest-cli list save" },
+        { { "tag", "set", "1", "--help" }, "usage: letternest-cli tag set|clear|toggle" },
+        { { "lang", "show", "-h" }, "usage: letternest-cli lang list\n       letternest-cli lang show" },
+        { { "render", "--width", "10", "--help" }, "usage: letternest-cli render [-r]" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run_cli(c.args, {}, Output::Text);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_TRUE(r.out.startsWith(c.starts)) << r.out.toStdString();
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.toStdString();
+    }
+}
+
+// Every message is one line whatever the file name holds, and a write that fails says why, in
+// the system's words. The causes are ones that stop root too.
+TEST(CliMessages, OneLineEachWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString font = dir.filePath(QStringLiteral("plain.ttf"));
+    ASSERT_TRUE(QFile::copy(fixture("plain.ttf"), font));
+    const QString no_limit = QStringLiteral(":");
+    // Every file written past the limit fails with "File too large"; ignoring the signal lets
+    // the write return its error instead of ending the process.
+    const QString no_room = QStringLiteral("ulimit -f 0; trap '' XFSZ");
+    struct Case {
+        QString setup;
+        QStringList args;
+        QByteArray message;
+    };
+    const QByteArray under = QFile::encodeName(font);
+    const Case cases[] = {
+        { no_limit, { "scan", dir.filePath(QStringLiteral("tab\there\nand\rthere\x01.ttf")) },
+          "letternest-cli: " + QFile::encodeName(dir.path()) + "/tab\\there\\nand\\rthere\\x01.ttf: No such file or directory\n" },
+        { no_limit, { "scan", dir.filePath(QStringLiteral("back\\slash\u2028.ttf")) },
+          "letternest-cli: " + QFile::encodeName(dir.path()) + "/back\\\\slash\\u2028.ttf: No such file or directory\n" },
+        { no_limit, { "list", "save", font + QStringLiteral("/new\nlist.lnl"), "--no-read", font },
+          "letternest-cli: cannot write " + under + "/new\\nlist.lnl: Not a directory\n" },
+        { no_limit, { "render", font, "-o", font + QStringLiteral("/new\nsheet.png") },
+          "letternest-cli render: cannot write " + under + "/new\\nsheet.png: Not a directory\n" },
+        { no_room, { "list", "save", dir.filePath(QStringLiteral("full.lnl")), "--no-read", font },
+          "letternest-cli: cannot write " + QFile::encodeName(dir.filePath(QStringLiteral("full.lnl"))) + ": File too large\n" },
+        { no_room, { "render", font, "-o", dir.filePath(QStringLiteral("full.png")) },
+          "letternest-cli render: cannot write " + QFile::encodeName(dir.filePath(QStringLiteral("full.png"))) + ": File too large\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run_cli_after(c.setup, c.args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(r.errors.contains(c.message)) << r.errors.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("full.lnl"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("full.png"))));
+
+    // A byte that is not UTF-8 is shown by its value, so the message stays valid UTF-8.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("exec \"$0\" scan \"$1/caf$(printf '\\351').ttf\""),
+                                              QStringLiteral(LN_CLI), dir.path() });
+    const CliRun odd = finish(shell);
+    EXPECT_EQ(odd.exit_code, 1);
+    EXPECT_EQ(odd.errors, "letternest-cli: " + QFile::encodeName(dir.path()) + "/caf\\xE9.ttf: No such file or directory\n");
+
+    // The tag command's messages name their files the same way.
+    const QString folder = dir.filePath(QStringLiteral("locked\nfolder"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/LetternestInfo.ini")));
+    {
+        QFile f(folder + QStringLiteral("/a.ttf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const CliRun tag = run_cli({ QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("1"), folder });
+    EXPECT_EQ(tag.exit_code, 1);
+    EXPECT_TRUE(tag.errors.contains("/locked\\nfolder/a.ttf\n")) << tag.errors.toStdString();
+    for (const QByteArray& line : tag.errors.split('\n'))
+        EXPECT_TRUE(line.isEmpty() || line.startsWith("letternest-cli: ")) << tag.errors.toStdString();
+}
+
+// A tag file that cannot be changed is named with what went wrong: read or write, and why.
+TEST(CliMessages, TagFileProblemsSayWhetherReadingOrWritingFailedAndWhy)
+{
+    QTemporaryDir dir;
+    const QString no_limit = QStringLiteral(":");
+    const QString no_room = QStringLiteral("ulimit -f 0; trap '' XFSZ");
+    struct Case {
+        const char* folder;
+        std::function<bool(const QString& tag_file)> make;
+        QString setup;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "folder", [](const QString& t) { return QDir().mkpath(t); }, no_limit, "cannot read the tag file of %1: Is a directory" },
+        { "fifo", [](const QString& t) { return make_non_regular(NonRegular::Fifo, t); }, no_limit,
+            "cannot read the tag file of %1: not a regular file" },
+        { "link", [&](const QString& t) { return QFile::link(dir.filePath(QStringLiteral("notes.txt")), t); }, no_limit,
+            "cannot write the tag file of %1: a symbolic link, which is not written through" },
+        { "full", [](const QString&) { return true; }, no_room, "cannot write the tag file of %1: File too large" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = dir.filePath(QLatin1String(c.folder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile f(folder + QStringLiteral("/a.ttf"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(c.make(folder + QStringLiteral("/LetternestInfo.ini")));
+        const CliRun r = run_cli_after(c.setup, { QStringLiteral("tag"), QStringLiteral("set"), QStringLiteral("1"), folder });
+        EXPECT_EQ(r.exit_code, 1);
+        const QByteArray expected = "letternest-cli: " + QString::fromLatin1(c.message).arg(folder).toUtf8() + '\n';
+        EXPECT_TRUE(r.errors.contains(expected)) << r.errors.toStdString();
+    }
 }
