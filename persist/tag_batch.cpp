@@ -73,20 +73,23 @@ void TagBatchUpdate::change_lines(QStringList& lines, std::vector<qsizetype>& un
 {
     unread.clear();
     for (const Change& c : held_) {
-        const qsizetype header = find_section(lines, c.FName);
-        if (c.has_tag) {
-            if (header < 0)
-                lines << u'[' + c.FName + u']' << kStar + tag_text_;
-            else
-                add_tag(lines, header);
-        } else if (header >= 0) {
-            remove_tag(lines, header);
+        qsizetype header = find_section(lines, c.FName);
+        if (!c.has_tag) {
+            // Every star line of the section loses the tag: none is left to be read.
+            if (header >= 0)
+                remove_tag(lines, header);
+            continue;
         }
-    }
-    // Each font once it is all done, as the next reader will see it.
-    for (const Change& c : held_)
-        if (tags_in_lines(lines, c.FName)[tag_] != c.has_tag)
+        if (header < 0) {
+            header = lines.size();
+            lines << u'[' + c.FName + u']' << kStar + tag_text_;
+        } else {
+            add_tag(lines, header);
+        }
+        // As the next reader will see it.
+        if (!section_tags(lines, header)[tag_])
             unread.push_back(c.position);
+    }
 }
 
 void TagBatchUpdate::add_tag(QStringList& lines, qsizetype header) const

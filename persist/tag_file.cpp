@@ -207,13 +207,10 @@ std::optional<QStringList> tag_lines_from_bytes(QByteArrayView view)
     return split_lines(text);
 }
 
-TTagsSwithes tags_in_lines(const QStringList& lines, const QString& FName)
+TTagsSwithes section_tags(const QStringList& lines, qsizetype header)
 {
-    const qsizetype h = find_section(lines, FName);
-    if (h < 0)
-        return {};
-    const qsizetype end = section_end(lines, h);
-    for (qsizetype j = h + 1; j < end; ++j)
+    const qsizetype end = section_end(lines, header);
+    for (qsizetype j = header + 1; j < end; ++j)
         if (is_star_line(lines[j]))
             return parse_star_value(QStringView(lines[j]).sliced(kStarPrefixLength));
     return {};

@@ -71,9 +71,9 @@ QString tag_file_path(const QString& Dir);
 // The lines of a tag file's bytes for rewriting; nullopt when they would not be written back
 // byte for byte (a second byte-order mark).
 std::optional<QStringList> tag_lines_from_bytes(QByteArrayView bytes);
-// The tags of FName as a reader finds them in these lines: a writer checks with it that what
-// it wrote reads back.
-TTagsSwithes tags_in_lines(const QStringList& lines, const QString& FName);
+// The tags of the section whose header is at `header`, as a reader finds them: a writer checks
+// with it that what it wrote reads back.
+TTagsSwithes section_tags(const QStringList& lines, qsizetype header);
 // Whether "[" + FName + "]" can be a header line at all.
 bool is_storable_name(const QString& FName);
 // Index of the header of FName's section, or -1.
