@@ -145,6 +145,7 @@ void load(Catalogue& cat, const CatalogueOptions& o)
     if (o.read || lists)
         Get_System_Folders();
     cat.set_star_filter(o.star_filter);
+    QObject::connect(&cat, &Catalogue::list_refused, [](const QString& why) { std::fprintf(stderr, "letternest-cli: %s\n", to_name_bytes(why).constData()); std::exit(1); });
     cat.Fill_List_From_FileList(o.paths, true, o.recursive, false);
 }
 
