@@ -151,7 +151,11 @@ QString logfont_line(const LOGFONTW& lf)
 // lines would otherwise become as many empty records.
 bool record_names_nothing(QByteArrayView path, QByteArrayView font_name)
 {
-    return path.trimmed().isEmpty() && font_name.trimmed().isEmpty();
+    // Spaces as QByteArrayView::trimmed takes them; asked for every line of a list of millions.
+    const auto blank = [](QByteArrayView line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    };
+    return blank(path) && blank(font_name);
 }
 
 } // namespace
