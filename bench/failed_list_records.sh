@@ -4,8 +4,8 @@
 # record, as a damaged or hostile list gives them; and over a list of one-letter paths one more
 # than a list may hold (5,000,000), which is refused before a record is made. Checks the targets:
 #   failed records   median wall time <= 8 s
-#   failed records   peak RSS <= 620 MB (at the default size; 658 MB before failed records
-#                    were made smaller)
+#   failed records   peak RSS <= 650 MB (at the default size: each path holds the name of the
+#                    temporary folder; 754 MB before failed records were made smaller)
 #   failed records   one JSON line per record
 #   too long a list  refused: exit status 1, one line on stderr, nothing printed
 #   too long a list  median wall time <= 2 s, peak RSS <= 100 MB
@@ -22,7 +22,7 @@ set -euo pipefail
 RUNS=3
 MAX_LIST_RECORDS=5000000 # kMaxListRecords in persist/lnl_file.h
 LIMIT_FAILED_S=8
-LIMIT_FAILED_RSS_MB=620  # MB = 10^6 bytes
+LIMIT_FAILED_RSS_MB=650  # MB = 10^6 bytes
 LIMIT_REFUSED_S=2
 LIMIT_REFUSED_RSS_MB=100
 
