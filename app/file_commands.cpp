@@ -124,8 +124,9 @@ void FileCommands::open_path(const QString& path)
     const FileKind kind = file_kind(path);
     if (kind == FileKind::Missing)
         return;
+    // Each load clears the catalogue itself (which ends the installed-fonts mode), a list only
+    // once it knows the list can be read.
     const QFileInfo fi(path);
-    catalogue_.set_System_Fonts_List_Loaded(false);
     const QString abs = fi.absoluteFilePath();
     const QString ext = fi.suffix().toUpper();
     if (kind == FileKind::Directory)
@@ -146,12 +147,13 @@ void FileCommands::N_Open_LNL1Click()
             + QStringLiteral(" (*.lgset)"));
     if (name.isEmpty())
         return;
-    catalogue_.Clear_List(true);
-    catalogue_.set_System_Fonts_List_Loaded(false);
     const QString ext = QFileInfo(name).suffix().toUpper();
-    if (ext == u"LNL")
-        catalogue_.Fill_List_From_LNL(name, false, false);
-    else if (ext == u"LGSET")
+    if (ext == u"LNL") {
+        catalogue_.Fill_List_From_LNL(name, true, false); // clears only once the list can be read
+        return;
+    }
+    catalogue_.Clear_List(true);
+    if (ext == u"LGSET")
         catalogue_.Fill_List_From_LGSet(name, false, false);
 }
 

@@ -99,6 +99,9 @@ void ListCommands::wire()
             QMessageBox::Ok, lbCount1->window())
             .exec();
     });
+    connect(&catalogue_, &Catalogue::list_refused, this, [this](const QString& message) {
+        QMessageBox(QMessageBox::Warning, lang_string(LangText::Error), message, QMessageBox::Ok, lbCount1->window()).exec();
+    });
 }
 
 void ListCommands::apply_texts()

@@ -206,6 +206,9 @@ signals:
     void busy(bool busy);
     // A list file that cannot take appended records.
     void incompatible_append(const QString& list_file);
+    // A list file that was not read at all (it holds more fonts than any collection); the
+    // message says which and why. The catalogue stays as it was.
+    void list_refused(const QString& message);
     // Every 50th record of a list-file read, with the number read before it: the window draws
     // the first rows while the rest is read.
     void list_read_progress(int records_read);

@@ -81,6 +81,14 @@ std::unique_ptr<TFontRec> read_list_record(LnlReader& reader, bool Use_LN_Cache,
 
 void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_Multi_Adding)
 {
+    // The list is looked at before anything changes: a refused one leaves the catalogue, any
+    // read running beneath this one and the other sources as they were, and is no source itself.
+    LnlReader reader(FName);
+    if (reader.too_many_records()) {
+        F_Multiple_Loaded_LNL_.remove(FName);
+        emit list_refused(too_many_records_message(FName));
+        return;
+    }
     LoadScope scope(*this);
     // A read started while another is still running beneath it (from a message that read let
     // through) takes over: the older one sees the new number and stops, so the break flag can
@@ -100,7 +108,6 @@ void Catalogue::Fill_List_From_LNL(const QString& FName, bool DoClear, bool is_M
     stop_workers();
     ++Fill_List_From_LNL_Count;
 
-    LnlReader reader(FName);
     emit progress_started(int(std::max<qsizetype>(0, reader.line_count() - 1)));
     process_messages();
     const auto go_on = [&] {

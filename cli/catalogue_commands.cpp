@@ -171,7 +171,7 @@ InputPaths load(Catalogue& cat, const CatalogueOptions& o)
     if (o.read || lists)
         Get_System_Folders();
     cat.set_star_filter(o.star_filter);
-    cat.Fill_List_From_FileList(inputs.usable, true, o.recursive, false);
+    fill_from_inputs(cat, inputs, o.recursive);
     return inputs;
 }
 

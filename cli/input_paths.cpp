@@ -1,7 +1,10 @@
 #include "cli/input_paths.h"
 
+#include "catalogue/catalogue.h"
 #include "cli/messages.h"
 #include "platform/file_names.h"
+
+#include <cstdio>
 
 InputPaths check_input_paths(const QStringList& paths)
 {
@@ -15,4 +18,19 @@ InputPaths check_input_paths(const QStringList& paths)
         }
     }
     return result;
+}
+
+void fill_from_inputs(Catalogue& cat, InputPaths& inputs, bool recursive)
+{
+    bool refused = false;
+    const QMetaObject::Connection told = QObject::connect(&cat, &Catalogue::list_refused, [&refused](const QString& why) {
+        std::fprintf(stderr, "letternest-cli: %s\n", one_line(why).constData());
+        refused = true;
+    });
+    cat.Fill_List_From_FileList(inputs.usable, true, recursive, false);
+    QObject::disconnect(told);
+    if (refused) {
+        inputs.all_usable = false;
+        inputs.usable.clear();
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class Catalogue;
+
 struct InputPaths {
     QStringList usable;
     bool all_usable = true;
@@ -15,3 +17,8 @@ struct InputPaths {
 };
 
 InputPaths check_input_paths(const QStringList& paths);
+
+// Loads the usable paths into `cat` as a drop of them does. A list refused whole (more fonts than
+// any collection) is named like an unusable path, and then none counts as usable: nothing is
+// written from a part of what was asked.
+void fill_from_inputs(Catalogue& cat, InputPaths& inputs, bool recursive);

@@ -132,7 +132,7 @@ int render_command(const QStringList& args, FILE*)
         return usage_error("render", error);
     if (o->help)
         return show_help("render");
-    const InputPaths inputs = check_input_paths(o->paths);
+    InputPaths inputs = check_input_paths(o->paths);
     if (inputs.none_usable())
         return 1; // an old picture is not replaced by an empty sheet
     // Drawing needs the GUI font machinery, never a display.
@@ -161,7 +161,7 @@ int render_command(const QStringList& args, FILE*)
 
     Catalogue cat;
     Get_System_Folders();
-    cat.Fill_List_From_FileList(inputs.usable, true, o->recursive, false);
+    fill_from_inputs(cat, inputs, o->recursive);
     const int sample_height = geometry.sample_font_height();
     const RowTextChoice measured_text = text.row_text_choice();
     run_in_order<int>(

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kMaxRecords = 10000;
+// A limit small inputs can pass, so the refusal of a list with too many records is tried too.
+constexpr qsizetype kSmallLimit = 4;
 
 const FuzzInputFile& input()
 {
@@ -39,6 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     if (!reader.valid() && (reader.has_next() || reader.next(tags).fr))
+        std::abort();
+
+    // Under a small limit the list is refused whole, or read to its end within the limit.
+    LnlReader limited(input().path(), kSmallLimit);
+    if (limited.too_many_records() && (limited.valid() || limited.has_next()))
+        std::abort();
+    qsizetype records = 0;
+    while (limited.next(tags).fr)
+        if (++records > kSmallLimit)
+            std::abort();
+    if (limited.has_next())
         std::abort();
     return 0;
 }

@@ -144,6 +144,7 @@ enum class LangText : int {
     StyleUnderscore = 253,
     StyleNegative = 254,
     StyleOutline = 255,
+    ListHasTooManyFonts = 256, // %1 = the list file, %2 = the most fonts a list may hold
 };
 
 inline QString lang_string(LangText text)

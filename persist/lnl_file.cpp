@@ -8,12 +8,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -53,11 +53,6 @@ enum Offset : int {
 };
 
 const QLatin1String kFromFont("*");
-
-class RecordError : public std::runtime_error {
-public:
-    RecordError() : std::runtime_error("bad font list record") { }
-};
 
 std::optional<int32_t> parse_int32(QStringView s)
 {
@@ -106,18 +101,19 @@ QString with_forward_slashes(QString path)
 }
 
 // 13 numbers separated by tabs, then a tab and the face name (which may hold tabs itself).
-void parse_logfont(QStringView line, LOGFONTW& lf)
+// False, and `lf` unchanged, when a number is missing or bad.
+bool parse_logfont(QStringView line, LOGFONTW& lf)
 {
     int32_t v[13];
     qsizetype start = 0;
     for (int i = 0; i < 13; ++i) {
         const qsizetype tab = line.indexOf(u'\t', start);
         if (tab < 0 && i < 12)
-            throw RecordError();
+            return false;
         const qsizetype end = tab < 0 ? line.size() : tab;
         const auto n = parse_int32(line.sliced(start, end - start));
         if (!n)
-            throw RecordError();
+            return false;
         v[i] = *n;
         start = tab < 0 ? line.size() : tab + 1;
     }
@@ -135,6 +131,7 @@ void parse_logfont(QStringView line, LOGFONTW& lf)
     lf.lfQuality = uint8_t(v[11]);
     lf.lfPitchAndFamily = uint8_t(v[12]);
     set_logfont_face_name(lf, line.sliced(start).toString());
+    return true;
 }
 
 QString logfont_line(const LOGFONTW& lf)
@@ -150,9 +147,20 @@ QString logfont_line(const LOGFONTW& lf)
     return s + logfont_face_name(lf);
 }
 
+// No path and no font name: nothing a user could recognise, find or load. A list of empty
+// lines would otherwise become as many empty records.
+bool record_names_nothing(QByteArrayView path, QByteArrayView font_name)
+{
+    // Spaces as QByteArrayView::trimmed takes them; asked for every line of a list of millions.
+    const auto blank = [](QByteArrayView line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    };
+    return blank(path) && blank(font_name);
+}
+
 } // namespace
 
-LnlReader::LnlReader(const QString& list_path)
+LnlReader::LnlReader(const QString& list_path, qsizetype max_records)
 {
     list_dir_ = QDir::cleanPath(QFileInfo(list_path).absolutePath());
     if (!list_dir_.endsWith(u'/'))
@@ -169,6 +177,29 @@ LnlReader::LnlReader(const QString& list_path)
     }
     // A step of 0 or below would never move on.
     valid_ = known && step_ >= 1;
+    if (valid_ && more_records_than(max_records)) {
+        too_many_records_ = true;
+        valid_ = false;
+    }
+}
+
+// Counting is a pass over the lines, so only a list whose lines could hold more records than
+// `limit` is counted; it stops as soon as the count is past the limit.
+bool LnlReader::more_records_than(qsizetype limit) const
+{
+    if ((line_count() - position()) / step_ <= limit)
+        return false;
+    TextLineReader lines = lines_; // shares the bytes
+    const qsizetype rest = qsizetype(step_) - std::min(step_, 2);
+    qsizetype records = 0;
+    while (lines.size() - lines.position() >= step_) {
+        const QByteArrayView path = lines.next();
+        const QByteArrayView font_name = step_ > kFontName ? lines.next() : QByteArrayView();
+        lines.skip(rest);
+        if (!record_names_nothing(path, font_name) && ++records > limit)
+            return true;
+    }
+    return false;
 }
 
 bool LnlReader::has_next() const
@@ -185,12 +216,9 @@ void LnlReader::take_record()
     lines_.skip(qsizetype(step_) - kept);
 }
 
-// No path and no font name: nothing a user could recognise, find or load. A list of empty
-// lines would otherwise become as many empty records.
 bool LnlReader::names_nothing() const
 {
-    const auto blank = [](QByteArrayView line) { return line.trimmed().isEmpty(); };
-    return blank(record_[kPath]) && (step_ <= kFontName || blank(record_[kFontName]));
+    return record_names_nothing(record_[kPath], step_ > kFontName ? record_[kFontName] : QByteArrayView());
 }
 
 // Lines past the record's length read as empty, as if the older writer had left them blank.
@@ -202,17 +230,40 @@ QString LnlReader::field(int offset) const
 // The font at the same place relative to the list: the list and its fonts may have been
 // moved or copied together to another disk or machine. `path` is resolved, so no candidate
 // climbs out of the list's folder.
-QString LnlReader::relocated_path(const QString& path) const
+QString LnlReader::relocated_path(const QString& path)
 {
     for (qsizetype sep = path.lastIndexOf(u'/'); sep >= 0; sep = sep > 0 ? path.lastIndexOf(u'/', sep - 1) : -1) {
         const qsizetype tail = path.size() - sep - 1;
         if (list_dir_.size() + tail > kMaxPathChars)
             break;
         const QString candidate = list_dir_ + path.sliced(sep + 1);
-        if (is_regular_file(candidate))
+        if (candidate != path && is_file_at(candidate)) // `path` itself was looked up already
             return candidate;
     }
     return {};
+}
+
+// The fonts of a list lie in a few folders, and those of a list made on another machine mostly
+// in folders that do not exist here: the folders looked at last are remembered, so the other
+// fonts of a missing folder (and the places relocation tries for them) cost no lookup each.
+bool LnlReader::is_file_at(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return is_regular_file(path);
+    const QStringView folder = QStringView(path).left(std::max<qsizetype>(slash, 1));
+    const auto known = std::find_if(known_folders_.begin(), known_folders_.end(),
+        [&](const KnownFolder& f) { return f.path == folder; });
+    if (known != known_folders_.end() && !known->exists)
+        return false;
+    if (is_regular_file(path))
+        return true;
+    if (known == known_folders_.end()) {
+        KnownFolder& f = known_folders_[next_known_folder_++ % known_folders_.size()];
+        f.path = folder.toString();
+        f.exists = file_kind(f.path) == FileKind::Directory;
+    }
+    return false;
 }
 
 LnlRecord LnlReader::next(TagFileCache& tags, const std::function<bool()>& keep_going)
@@ -239,11 +290,11 @@ LnlRecord LnlReader::read_record(TagFileCache& tags)
     // of a name: the path as written is tried first.
     if (stored.contains(u'\\')) {
         r.path = resolve_stored_path(stored, list_dir_, Backslash::InName);
-        r.file_exists = is_regular_file(r.path);
+        r.file_exists = is_file_at(r.path);
     }
     if (!r.file_exists) {
         r.path = resolve_stored_path(stored, list_dir_);
-        r.file_exists = is_regular_file(r.path);
+        r.file_exists = is_file_at(r.path);
     }
     // The stored resource name belongs to the path as it was stored, with forward slashes; a
     // path that was resolved, relocated or kept its backslashes needs its own.
@@ -259,12 +310,13 @@ LnlRecord LnlReader::read_record(TagFileCache& tags)
     r.fr = std::make_unique<TFontRec>();
     TFontRec& fr = *r.fr;
     StoredPathParts parts = split_stored_path(r.path);
-    fr.Dir = std::move(parts.dir);
+    // Records of one folder share its name, as those of a folder load do.
+    if (parts.dir != last_dir_)
+        last_dir_ = std::move(parts.dir);
+    fr.Dir = last_dir_;
     fr.FName = std::move(parts.name);
 
-    try {
-        read_fields(r, path_as_stored);
-    } catch (const std::exception&) {
+    if (!read_fields(r, path_as_stored)) {
         fr.Load_Error = true;
         // the rest of the record is not read, from the list or from the font
         r.file_exists = r.description_from_font = r.cyrillic_from_font = r.glyphs_from_font = false;
@@ -275,7 +327,7 @@ LnlRecord LnlReader::read_record(TagFileCache& tags)
     return r;
 }
 
-void LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
+bool LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
 {
     TFontRec& fr = *r.fr;
     if (step_ <= kLnlOldRecordLines || !path_as_stored) {
@@ -290,7 +342,8 @@ void LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
     if (!r.description_from_font) {
         fr.LFontW = LOGFONTW();
         fr.LFontW.lfCharSet = DEFAULT_CHARSET;
-        parse_logfont(field(kLogfont), fr.LFontW);
+        if (!parse_logfont(field(kLogfont), fr.LFontW))
+            return false;
         fr.FontName = field(kFontName);
     }
 
@@ -327,6 +380,7 @@ void LnlReader::read_fields(LnlRecord& r, bool path_as_stored) const
         fr.Font_Props.FamilyName.clear();
         fr.Font_Props.FullName.clear();
     }
+    return true;
 }
 
 namespace {
@@ -372,6 +426,11 @@ void append_record(QStringList& out, const TFontRec& fr, const QString& path, qs
 QString left_out_message(int left_out)
 {
     return lang_string(LangText::FontsLeftOutOfList).arg(left_out);
+}
+
+QString too_many_records_message(const QString& list_file)
+{
+    return lang_string(LangText::ListHasTooManyFonts).arg(QDir::toNativeSeparators(list_file), QLocale().toString(kMaxListRecords));
 }
 
 LnlSaveResult Save_LNL(const QString& FName, std::span<const std::unique_ptr<TFontRec>> Matrix_Orig, bool Sel_Only,

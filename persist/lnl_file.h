@@ -19,6 +19,11 @@
 inline constexpr int kLnlRecordLines = 20;       // what Save_LNL writes
 inline constexpr int kLnlOldRecordLines = 7;     // lists without a "#step:" line
 
+// More fonts than any real collection holds. A list within the file size limit could name a
+// hundred million one-letter paths, each of which would become a record; such a list is
+// refused as a whole instead.
+inline constexpr qsizetype kMaxListRecords = 5'000'000;
+
 // A record as its list gives it, and what the list leaves to be read from the font file.
 struct LnlRecord {
     std::unique_ptr<TFontRec> fr;
@@ -33,10 +38,14 @@ struct LnlRecord {
 // Reads a list file record by record, so the caller can show progress and stop early.
 class LnlReader {
 public:
-    explicit LnlReader(const QString& list_path);
+    // `max_records`: a list with more records than this is not read (see too_many_records).
+    explicit LnlReader(const QString& list_path, qsizetype max_records = kMaxListRecords);
 
-    // The header is one we know and the record length is at least 1.
+    // The header is one we know, the record length is at least 1 and the records are not too many.
     bool valid() const { return valid_; }
+    // The list holds more records than allowed: it is not valid and offers no record. Found
+    // before any record is made; records that name nothing do not count.
+    bool too_many_records() const { return too_many_records_; }
     qsizetype line_count() const { return lines_.size(); }
     // Index of the first line of the next record.
     qsizetype position() const { return lines_.position(); }
@@ -52,20 +61,35 @@ public:
     LnlRecord next(TagFileCache& tags, const std::function<bool()>& keep_going = {});
 
 private:
+    bool more_records_than(qsizetype limit) const;
     void take_record();
     bool names_nothing() const;
     QString field(int offset) const;
-    QString relocated_path(const QString& path) const;
+    QString relocated_path(const QString& path);
+    bool is_file_at(const QString& path);
     LnlRecord read_record(TagFileCache& tags);
-    void read_fields(LnlRecord& r, bool path_as_stored) const;
+    // False when the record's lines cannot be parsed; what was read so far stays.
+    bool read_fields(LnlRecord& r, bool path_as_stored) const;
 
     TextLineReader lines_;
     // The lines of the record just taken that the reader uses; the rest were passed over.
     std::array<QByteArrayView, kLnlRecordLines> record_ {};
     QString list_dir_; // resolved, with trailing '/'
+    QString last_dir_; // the folder of the record read last, shared by the records of that folder
+    // Folders looked up lately, the oldest replaced first.
+    struct KnownFolder {
+        QString path; // empty: not in use
+        bool exists = false;
+    };
+    std::array<KnownFolder, 16> known_folders_ {};
+    size_t next_known_folder_ = 0;
     bool valid_ = false;
+    bool too_many_records_ = false;
     int step_ = kLnlOldRecordLines;
 };
+
+// What the user is told about a list refused for too_many_records, in the current language.
+QString too_many_records_message(const QString& list_file);
 
 struct LnlSaveResult {
     bool written = false;

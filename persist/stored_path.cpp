@@ -63,7 +63,11 @@ QString resolve_stored_path(const QString& stored, const QString& base_dir, Back
         }
         kept.append(part);
     }
-    QString out = path.left(root);
+    // Never longer than `path` but for a closing '/': sized once, so the records that keep the
+    // path keep no room grown for appending.
+    QString out;
+    out.reserve(path.size() + 1);
+    out += QStringView(path).left(root);
     for (qsizetype i = 0; i < kept.size(); ++i) {
         if (i > 0)
             out += u'/';

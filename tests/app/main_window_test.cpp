@@ -379,6 +379,37 @@ TEST_F(MainWindowStart, ListCommandsKeepToTheListAndSayWhenSavingFails)
     EXPECT_EQ(painter.bmpList1_Overlay.pixel(separator), back);
 }
 
+// A list with more fonts than any collection is not opened: a message says so, and the fonts
+// on the list stay.
+TEST_F(MainWindowStart, OpenListRefusesAListOfTooManyFontsAndKeepsTheList)
+{
+    const auto form = start({ dir.path() });
+    Catalogue& c = form->catalogue();
+    const QStringList before = file_names(c);
+    const QString huge = dir.filePath(QStringLiteral("huge.lnl"));
+    ASSERT_TRUE(write_bytes(huge, "LetternestList5\n#step:1\n" + QByteArray("a\n").repeated(kMaxListRecords + 1)));
+    QAction* open = action_named(*form, lang_string(LangText::OpenList) + QStringLiteral("..."));
+    ASSERT_TRUE(open);
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(huge);
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    open->trigger();
+    answer.stop();
+    EXPECT_EQ(told, too_many_records_message(huge));
+    EXPECT_EQ(file_names(c), before);
+    EXPECT_FALSE(c.F_Multiple_Loaded_LNL().contains(huge));
+}
+
 TEST_F(MainWindowStart, LongListReadShowsItsFirstRowsBeforeItEnds)
 {
     const auto form = start({ dir.path() });

@@ -206,3 +206,36 @@ TEST_F(LnlFile, BreakingStopsAReadThatPassesOverEmptyLines)
         }
     }
 }
+
+// A list with more fonts than any collection is refused with a message before a record is
+// made; what the catalogue holds stays, and the list does not become one of its sources.
+TEST_F(LnlFile, ListOverTheLimitIsRefusedAndTheCatalogueKept)
+{
+    const QString font = copy_fixture("plain.ttf", QStringLiteral("a.ttf"));
+    const QString small = list_with(v5_header() + example_record(font), QStringLiteral("small.lnl"));
+    // One-letter paths, one more than allowed: 10 MB, counted without making a record.
+    const QString huge = path(QStringLiteral("huge.lnl"));
+    ASSERT_TRUE(write_bytes(huge, "LetternestList5\n#step:1\n" + QByteArray("a\n").repeated(kMaxListRecords + 1)));
+    const QString message = QStringLiteral("The list %1 was not opened: it holds more than %2 fonts, more than any real collection.")
+                                .arg(QDir::toNativeSeparators(huge), QLocale().toString(kMaxListRecords));
+
+    Catalogue c;
+    QStringList told;
+    QObject::connect(&c, &Catalogue::list_refused, [&](const QString& why) { told << why; });
+    c.Fill_List_From_LNL(small, true, false);
+    ASSERT_EQ(c.Matrix_Orig.size(), 1u);
+
+    // Opened on its own, as "Open list..." does: the catalogue is cleared only for a list that is read.
+    c.Fill_List_From_LNL(huge, true, false);
+    EXPECT_EQ(told, QStringList { message });
+    EXPECT_EQ(c.Matrix_Orig.size(), 1u);
+    EXPECT_EQ(c.Matrix.size(), 1u);
+    EXPECT_EQ(c.F_Multiple_Loaded_LNL().items(), QStringList { small });
+
+    // Among other paths: the others load.
+    c.Fill_List_From_FileList({ huge, small }, false, false, false);
+    EXPECT_EQ(told, QStringList(2, message));
+    EXPECT_EQ(c.Matrix_Orig.size(), 2u);
+    EXPECT_FALSE(c.F_Multiple_Loaded_LNL().contains(huge));
+    EXPECT_TRUE(c.F_Multiple_Loaded_LNL().contains(small));
+}

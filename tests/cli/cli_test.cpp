@@ -229,6 +229,30 @@ TEST(CliList, SavedListReadsBackTheSameRecords)
     EXPECT_EQ(run_cli({ QStringLiteral("list"), QStringLiteral("save") }).exit_code, 2);
 }
 
+// A list with more fonts than any collection (5,000,000) is refused with one line saying so,
+// before a record is made or printed.
+TEST(CliList, ListWithTooManyFontsIsRefused)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.lnl"));
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.write("LetternestList5\n#step:1\n" + QByteArray("a\n").repeated(5'000'001)) > 0);
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("out.lnl"));
+    for (const QStringList& args : { QStringList { QStringLiteral("scan"), QStringLiteral("--no-read"), huge },
+                                     QStringList { QStringLiteral("list"), QStringLiteral("save"), out, huge } }) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const CliRun r = run_cli(args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.errors.startsWith("letternest-cli: The list " + huge.toUtf8() + " was not opened: it holds more than "))
+            << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.endsWith(" fonts, more than any real collection.\n")) << r.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 // An output that cannot be written fails the command with a message, and a FIFO or a folder
 // where the output should go is left as it is.
 TEST(CliOutput, UnwritableTargetsFailWithAMessage)

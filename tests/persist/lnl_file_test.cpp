@@ -322,20 +322,22 @@ TEST_F(LnlFile, MovedListFindsItsFontsAtTheSameRelativePlaces)
 {
     const QString a = copy_fixture("plain.ttf", QStringLiteral("moved/sub/a.ttf"));
     const QString b = copy_fixture("cyr_a_only.ttf", QStringLiteral("moved/b.ttf"));
+    const QString c = copy_fixture("plain.ttf", QStringLiteral("moved/c.ttf"));
     copy_fixture("type1.pfb", QStringLiteral("moved/t1/x.pfb"));
     const QString pfm = copy_fixture("type1.pfm", QStringLiteral("moved/t1/x.pfm"));
     // The file name alone must not match in the list's folder: a.ttf there is another font.
     QStringList lines = v5_header();
-    for (const char* stored : { "D:\\Fonts\\sub\\a.ttf", "D:/Fonts/b.ttf", "E:\\Old\\Deep\\t1\\x.pfm", "D:\\Fonts\\gone.ttf" }) {
+    // b and c were in one folder, which is not here: the second is found as the first was.
+    for (const char* stored : { "D:\\Fonts\\sub\\a.ttf", "D:/Fonts/b.ttf", "D:/Fonts/c.ttf", "E:\\Old\\Deep\\t1\\x.pfm", "D:\\Fonts\\gone.ttf" }) {
         QStringList rec = example_record(QString::fromUtf8(stored));
         rec[8] = QString::fromUtf8(stored);
         lines += rec;
     }
     const Records got = read_all(list_with(lines, QStringLiteral("moved/list.lnl")));
-    ASSERT_EQ(got.size(), 4u);
+    ASSERT_EQ(got.size(), 5u);
 
-    const QString found[] = { a, b, pfm };
-    for (int i = 0; i < 3; ++i) {
+    const QString found[] = { a, b, c, pfm };
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(got[i]->Load_Error);
         EXPECT_EQ(got[i]->Dir + u'/' + got[i]->FName, found[i]);
@@ -343,9 +345,9 @@ TEST_F(LnlFile, MovedListFindsItsFontsAtTheSameRelativePlaces)
         EXPECT_EQ(got[i]->FFName_Corrected, Get_Font_Resource_Name(found[i]));
         EXPECT_EQ(got[i]->FontName, u"Sample");
     }
-    EXPECT_TRUE(got[3]->Load_Error);
-    EXPECT_EQ(got[3]->Dir, u"D:/Fonts");
-    EXPECT_EQ(got[3]->FName, u"gone.ttf");
+    EXPECT_TRUE(got[4]->Load_Error);
+    EXPECT_EQ(got[4]->Dir, u"D:/Fonts");
+    EXPECT_EQ(got[4]->FName, u"gone.ttf");
 }
 
 TEST_F(LnlFile, StoredPathsAreCleanedAndRelativeOnesTakenFromTheListsFolder)
@@ -408,6 +410,80 @@ TEST_F(LnlFile, MissingFontKeepsItsRecordWithoutNames)
     EXPECT_EQ(fr.Font_Props.StyleName, u"Regular");
     EXPECT_EQ(fr.Glyphseek_Match, 3);
     EXPECT_EQ(fr.GlyphsCount, 42);
+}
+
+// A list of fonts that are not there is read as failed records, which may come by the million:
+// each keeps what it shows and what saving writes back, and not a byte more.
+TEST_F(LnlFile, FailedRecordsShareTheirFolderAndKeepNoSpareRoom)
+{
+    const QString list = list_with({ "LetternestList5", "#step:1", "a", "b", "sub/c", "sub/d" }, QStringLiteral("gone.lnl"));
+    const Records got = read_all(list);
+    ASSERT_EQ(got.size(), 4u);
+    for (const auto& fr : got) {
+        SCOPED_TRACE(fr->FName.toStdString());
+        EXPECT_TRUE(fr->Load_Error);
+        EXPECT_EQ(fr->FFName_Corrected, record_file_path(*fr));
+        for (const QString* s : { &fr->Dir, &fr->FName, &fr->FFName_Corrected })
+            EXPECT_LE(s->capacity(), s->size() + 1) << s->toStdString();
+    }
+    EXPECT_EQ(got[0]->Dir, dir.path());
+    EXPECT_EQ(got[2]->Dir, path(QStringLiteral("sub")));
+    // The fonts of one folder hold one copy of its name.
+    EXPECT_EQ(got[0]->Dir.constData(), got[1]->Dir.constData());
+    EXPECT_EQ(got[2]->Dir.constData(), got[3]->Dir.constData());
+
+    // Saved and read again, they are the same records, written the same way.
+    const QString saved = path(QStringLiteral("saved.lnl"));
+    const QString again = path(QStringLiteral("again.lnl"));
+    ASSERT_TRUE(Save_LNL(saved, got, false, false, {}));
+    const Records back = read_all(saved);
+    ASSERT_TRUE(Save_LNL(again, back, false, false, {}));
+    EXPECT_EQ(file_bytes(again), file_bytes(saved));
+    ASSERT_EQ(back.size(), got.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(record_file_path(*back[i]), record_file_path(*got[i]));
+        EXPECT_EQ(back[i]->FFName_Corrected, got[i]->FFName_Corrected);
+        EXPECT_TRUE(back[i]->LFontW == got[i]->LFontW);
+        EXPECT_TRUE(back[i]->Load_Error);
+    }
+}
+
+// More records than any collection holds: the list is refused before a record is made. Only
+// records that name something count; the limit is the reader's to take.
+TEST_F(LnlFile, ListWithMoreRecordsThanAllowedIsRefusedWhole)
+{
+    constexpr qsizetype limit = 3;
+    const QStringList gone20 = example_record(path(QStringLiteral("gone.ttf")));
+    const QStringList name_only = example_record(QString());
+    const QStringList blank20(20, QString());
+    struct Case {
+        const char* name;
+        QStringList lines;
+        bool refused;
+        size_t records;
+    };
+    const Case cases[] = {
+        { "as many as allowed", { "LetternestList5", "#step:1", "a", "b", "c" }, false, 3 },
+        { "one more", { "LetternestList5", "#step:1", "a", "b", "c", "d" }, true, 0 },
+        { "lines naming nothing do not count", { "LetternestList5", "#step:1", "", "a", " ", "b", "", "\t", "c", "", "" }, false, 3 },
+        { "twenty-line records", v5_header() + gone20 + gone20 + gone20 + gone20, true, 0 },
+        { "blank and cut-off records do not count", v5_header() + gone20 + blank20 + gone20 + gone20 + gone20.mid(0, 19), false, 3 },
+        { "font names without a path count", v5_header() + name_only + name_only + name_only + name_only, true, 0 },
+        { "seven-line records", QStringList { "LetternestList3" } + gone20.mid(0, 7) + gone20.mid(0, 7) + gone20.mid(0, 7)
+              + gone20.mid(0, 7), true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LnlReader reader(list_with(c.lines, QStringLiteral("limit.lnl")), limit);
+        EXPECT_EQ(reader.too_many_records(), c.refused);
+        EXPECT_EQ(reader.valid(), !c.refused);
+        TagFileCache tags;
+        size_t records = 0;
+        while (reader.next(tags).fr)
+            ++records;
+        EXPECT_EQ(records, c.records);
+        EXPECT_FALSE(reader.has_next());
+    }
 }
 
 TEST_F(LnlFile, HeaderAndStepDecideHowRecordsAreCut)
