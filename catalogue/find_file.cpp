@@ -62,7 +62,10 @@ bool matches_any(const QStringList& patterns, const QString& folded)
 // ties), so every file system lists the same way. A link whose name matches a pattern counts
 // as a file without asking where it points (a font folder of links is common and stat-ing each
 // one would cost more than the whole walk); other links are followed to find subfolders.
-std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, bool SubDirs, std::set<std::pair<dev_t, ino_t>>& visited)
+// `keep_going` is asked after every entry; once it says no, the listing ends unsorted.
+template <typename KeepGoing>
+std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, bool SubDirs, std::set<std::pair<dev_t, ino_t>>& visited,
+    KeepGoing&& keep_going)
 {
     std::vector<Entry> entries;
     const QByteArray local = to_name_bytes(dir);
@@ -88,6 +91,10 @@ std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, 
                 is_dir = S_ISDIR(st.st_mode);
         }
         entries.push_back({ std::move(name), std::move(folded), is_dir });
+        if (!keep_going()) {
+            ::closedir(d);
+            return entries;
+        }
     }
     ::closedir(d);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -134,7 +141,16 @@ void TFindFile4::find(const QString& Dir, const QString& Extensions, bool SubDir
     while (!pending.empty() && !fAborted) {
         const QString folder = std::move(pending.back());
         pending.pop_back();
-        const std::vector<Entry> entries = list_folder(folder, patterns, SubDirs, visited);
+        const auto keep_going = [&] {
+            if (WalkCallBack)
+                WalkCallBack(folder, fAborted);
+            return !fAborted;
+        };
+        if (!keep_going())
+            break;
+        const std::vector<Entry> entries = list_folder(folder, patterns, SubDirs, visited, keep_going);
+        if (fAborted)
+            break;
         std::vector<QString> subfolders;
         for (const Entry& e : entries) {
             if (e.is_dir) {
