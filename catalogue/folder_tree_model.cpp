@@ -254,22 +254,38 @@ void FolderTreeModel::read_later(Node* n)
     n->state = Node::State::Reading;
     const quint64 id = ++next_reading_;
     reading_[id] = n;
-    const QString folder = n->path;
-    pool_.start([this, id, folder] {
+    pool_.start([this, id, n, folder = n->path, depth = n->depth + 1] {
+        // The items are made here too, off the window's thread: for a folder of 50,000
+        // subfolders that is most of the work. Their parent is pointed at, never followed here.
+        auto children = std::make_shared<std::vector<std::unique_ptr<Node>>>();
         std::vector<FolderTreeEntry> entries = list_tree_folder(folder);
-        QMetaObject::invokeMethod(this, [this, id, entries = std::move(entries)]() mutable {
+        children->reserve(entries.size());
+        for (FolderTreeEntry& e : entries) {
+            auto c = std::make_unique<Node>();
+            c->path = child_path(folder, e.name);
+            c->name = std::move(e.name);
+            c->parent = n;
+            c->row = int(children->size());
+            c->depth = depth;
+            c->is_list_file = e.is_list_file;
+            c->holds_tag_file = e.holds_tag_file;
+            if (c->is_list_file)
+                c->state = Node::State::Read;
+            children->push_back(std::move(c));
+        }
+        QMetaObject::invokeMethod(this, [this, id, children] {
             const auto it = reading_.find(id);
             if (it == reading_.end())
                 return; // forgotten meanwhile
             Node* target = it->second;
             reading_.erase(it);
-            set_children(target, std::move(entries));
+            set_children(target, std::move(*children));
             continue_reveals();
         }, Qt::QueuedConnection);
     });
 }
 
-void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries)
+void FolderTreeModel::set_children(Node* n, std::vector<std::unique_ptr<Node>> children)
 {
     const QModelIndex parent = index_of(n);
     if (!n->children.empty()) {
@@ -278,17 +294,9 @@ void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries
         endRemoveRows();
     }
     n->state = Node::State::Read;
-    if (!entries.empty()) {
-        beginInsertRows(parent, 0, int(entries.size()) - 1);
-        n->children.reserve(entries.size());
-        for (FolderTreeEntry& e : entries) {
-            QString p = child_path(n->path, e.name);
-            Node* c = n->add(std::move(e.name), std::move(p));
-            c->is_list_file = e.is_list_file;
-            c->holds_tag_file = e.holds_tag_file;
-            if (c->is_list_file)
-                c->state = Node::State::Read;
-        }
+    if (!children.empty()) {
+        beginInsertRows(parent, 0, int(children.size()) - 1);
+        n->children = std::move(children);
         endInsertRows();
     } else {
         // The arrow offered before reading goes.

@@ -86,7 +86,7 @@ private:
     };
     Node* node(const QModelIndex& index) const;
     QModelIndex index_of(const Node* n) const;
-    void set_children(Node* n, std::vector<FolderTreeEntry> entries);
+    void set_children(Node* n, std::vector<std::unique_ptr<Node>> children);
     void read_later(Node* n);
     // The drives that hold `path` (cleaned), the one holding it most closely first.
     std::vector<Node*> drives_holding(const QString& path) const;
