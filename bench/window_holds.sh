@@ -96,6 +96,7 @@ import sys
 import time
 
 from Xlib import X, display
+from Xlib.ext import xtest
 from Xlib.protocol import event
 
 app, tree, work = sys.argv[1:4]
@@ -186,6 +187,9 @@ def wait_until(done, seconds):
 def one_run(r):
     data = os.path.join(work, f'data-{r}')
     os.makedirs(data)
+    tags = os.path.join(tree, 'LetternestInfo.ini')
+    if os.path.exists(tags):
+        os.remove(tags)  # the star of the run before
     log = open(os.path.join(work, f'app-{r}.log'), 'wb')
     env = dict(os.environ, LETTERNEST_DATA_DIR=data)
     proc = subprocess.Popen([app, os.path.join(tree, 'big', 'f25000')], env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -223,16 +227,20 @@ def one_run(r):
             xdo('key', 'space')
             time.sleep(0.3)
         figures['space'] = pings.result()
-        if not os.path.exists(os.path.join(tree, 'LetternestInfo.ini')):
+        if not os.path.exists(tags):
             fail('Space did not star the first font')
 
         xdo('key', 'Tab')  # from the list to the tree, where the top folder is selected
+        xdo('mousemove', '--window', wid, *STOP_BUTTON)  # where the stop button will show
         time.sleep(0.3)
         pings = Pings(wid, 12)
         xdo('key', 'ctrl+Return')
         time.sleep(stop_after_ms / 1000)
-        clicked = time.monotonic()  # xdotool's own start counted in
-        click(wid, STOP_BUTTON)
+        # Clicked from here rather than by a new xdotool, whose start would be timed too.
+        clicked = time.monotonic()
+        xtest.fake_input(x, X.ButtonPress, 1)
+        xtest.fake_input(x, X.ButtonRelease, 1)
+        x.sync()
         if not wait_until(lambda: row_drawn(wid, 0), 11):
             fail('the walk did not end')
         answer_to_ping(wid)

@@ -59,6 +59,9 @@ void PathBox::show_suggestions(quint64 lookup, const QStringList& folders)
 
 void PathBox::keyPressEvent(QKeyEvent* e)
 {
+    // Suggestions put away (or a path chosen) stay away: answers still on their way are dropped.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        ++lookups_;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (completer() && completer()->popup()->isVisible()) {
             // The suggestions are showing: the completer closes them and takes a highlighted

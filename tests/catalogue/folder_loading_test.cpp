@@ -394,17 +394,22 @@ TEST(FolderLoading, AWalkLetsMessagesThroughAndStops)
     int progress_shown = 0;
     QObject::connect(&c, &Catalogue::progress_started, [&](int maximum) { progress_shown += maximum == 0; });
     int ticks = 0;
+    int stop_at = -1;
     QTimer stop_button;
     stop_button.setInterval(0);
     QObject::connect(&stop_button, &QTimer::timeout, [&] {
-        if (++ticks == 30) // well inside A's walk
+        if (++ticks == stop_at)
             workers.Break_Loading_List();
     });
     stop_button.start();
+    // How often a whole walk of A lets messages through, to stop the next one half-way.
+    c.Fill_List_From_Folder(t.path(QStringLiteral("A")), true, true, false);
+    ASSERT_EQ(c.Matrix.size(), 20u);
+    EXPECT_GT(progress_shown, 0);
+    stop_at = ticks + ticks / 2;
     c.open_selected_paths({ t.path(QStringLiteral("A")), t.path(QStringLiteral("B")) }, true);
     stop_button.stop();
-    EXPECT_GE(ticks, 30);
-    EXPECT_GT(progress_shown, 0);
+    EXPECT_GE(ticks, stop_at);
     const QStringList stopped = names(c);
     EXPECT_GT(stopped.size(), 0);
     EXPECT_LT(stopped.size(), 20);
