@@ -76,11 +76,11 @@ void FileCommands::wire()
         if (!path.isEmpty())
             frame_.edPath1->setText(QDir::toNativeSeparators(path));
     });
-    // Enter in the path box: the tree goes to the typed path, which alone is then opened.
+    // Enter in the path box: the tree goes to the typed path, which alone is then opened (once
+    // the tree is there: it may have to read the folders on the way first).
     connect(frame_.edPath1, &PathBox::open_requested, this, [this, tree](const QString& path) {
         tree->clearSelection();
-        tree->go_to(QDir::fromNativeSeparators(path.trimmed()));
-        A_OpenFolderExecute(false);
+        tree->go_to(QDir::fromNativeSeparators(path.trimmed()), false, [this](bool) { A_OpenFolderExecute(false); });
     });
     connect(frame_.sbPathHistory1, &PathHistoryButton::folder_chosen, this, [this, tree](const QString& folder) {
         catalogue_.set_System_Fonts_List_Loaded(false);
@@ -88,8 +88,8 @@ void FileCommands::wire()
         frame_.Page_Show(WindowFrame::TreeMode);
         tree->go_to(folder, true);
     });
-    // The folders' tag marks follow the tags.
-    connect(&tags_, &TagsState::tags_changed, tree, [tree] { tree->folders().recheck_tag_files(); });
+    // The tag marks of the folders whose tag files were written follow.
+    connect(&tags_, &TagsState::tag_files_changed, tree, [tree](const QStringList& folders) { tree->folders().recheck_tag_files(folders); });
     // Back in the program: the tree may show what changed meanwhile.
     connect(qApp, &QGuiApplication::applicationStateChanged, tree, [tree](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

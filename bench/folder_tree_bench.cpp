@@ -34,7 +34,10 @@ int main(int argc, char** argv)
     std::vector<double> holds;
     for (int r = 0; r < runs; ++r) {
         FolderTreeModel& m = tree.folders();
-        tree.go_to(dir.path());
+        bool arrived = false;
+        tree.go_to(dir.path(), false, [&](bool) { arrived = true; });
+        while (!arrived)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const QModelIndex drive = tree.currentIndex();
         tree.collapse(drive);
         m.forget_children(drive);

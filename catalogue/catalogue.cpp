@@ -353,6 +353,7 @@ void Catalogue::Clear_List(bool Also_Clear_MultLists)
     {
         const Edit edit(*this, Edit::Rewrite);
         Do_Break_LNL_Load_ = true;
+        ++clears_;
         Fill_List_From_LNL_Count = 0;
         if (Also_Clear_MultLists)
             clear_sources();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,9 @@ class TagFileCache;
 
 // The folders the history remembers.
 inline constexpr qsizetype kPathHistoryLength = 10;
+// How often a folder walk lets the window's messages through: often enough that the window
+// never looks frozen and its stop button answers at once.
+inline constexpr std::chrono::milliseconds kWalkMessagesEvery { 20 };
 
 // What the catalogue needs of the loading workers: the full-list worker walks Matrix without a
 // lock and the per-font workers write the records they were given, so every edit stops them.
@@ -67,6 +71,9 @@ public:
     // List-file reads stop at their next record once this is set; the next read clears it.
     bool Do_Break_LNL_Load() const { return Do_Break_LNL_Load_; }
     void break_list_file_reads() { Do_Break_LNL_Load_ = true; }
+    // A folder walk running stops at its next folder entry and loads what it found so far; the
+    // folders still to be loaded with it are left out. The next walk clears it.
+    void break_folder_walks() { Do_Break_Folder_Walk_ = true; }
     // The program is closing: loads stop at their next file.
     bool F_Program_is_Closing() const { return F_Program_is_Closing_; }
     void begin_closing() { F_Program_is_Closing_ = true; }
@@ -86,8 +93,13 @@ public:
     // The history as it was stored, most recent first; only the first 10 are kept.
     void set_path_history(const QStringList& folders);
     // Long loads let pending window messages run between records, so the window stays usable;
-    // the window turns this on, headless users leave it off.
-    void set_process_messages_while_loading(bool on) { process_messages_while_loading_ = on; }
+    // the window turns this on, headless users leave it off. A folder walk lets them through
+    // at most every `walk_every`.
+    void set_process_messages_while_loading(bool on, std::chrono::milliseconds walk_every = kWalkMessagesEvery)
+    {
+        process_messages_while_loading_ = on;
+        walk_messages_every_ = walk_every;
+    }
 
     // The loading workers register here for the edits to stop them; none is fine (tests, cli).
     void attach_workers(CatalogueWorkers* workers) { workers_ = workers; }
@@ -261,6 +273,7 @@ private:
     bool F_is_System_Fonts_List_Loaded_ = false;
     bool F_Loading_List_ = false;
     bool Do_Break_LNL_Load_ = false;
+    bool Do_Break_Folder_Walk_ = false;
     bool F_Program_is_Closing_ = false;
     // List-file reads running, nested through messages they let through.
     int Fill_List_From_LNL_Count = 0;
@@ -272,6 +285,10 @@ private:
     QString F_FontExtensions_ = QStringLiteral("*.ttf;*otf;*.pfm");
     SourceList PathHistory_;
     bool process_messages_while_loading_ = false;
+    std::chrono::milliseconds walk_messages_every_ = kWalkMessagesEvery;
+    // Counts the times the catalogue was emptied: a load that let messages through sees that
+    // another load (or a clear) took the catalogue over meanwhile and gives way to it.
+    uint64_t clears_ = 0;
     int selection_changes_ = 0;
     bool selection_touched_ = false;
 

@@ -44,6 +44,9 @@ bool match_folded(QStringView pattern, QStringView name)
     return match_wildcards(pattern, name);
 }
 
+// Entries sorted at one go before the walk asks again whether to go on.
+constexpr size_t kSortRun = 1024;
+
 struct Entry {
     QString name;
     QString folded;
@@ -62,7 +65,12 @@ bool matches_any(const QStringList& patterns, const QString& folded)
 // ties), so every file system lists the same way. A link whose name matches a pattern counts
 // as a file without asking where it points (a font folder of links is common and stat-ing each
 // one would cost more than the whole walk); other links are followed to find subfolders.
-std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, bool SubDirs, std::set<std::pair<dev_t, ino_t>>& visited)
+// `keep_going` is asked after every entry and between the steps of the sort (a folder of
+// 50,000 entries sorted at one go would hold a window too long); once it says no, the listing
+// ends unsorted.
+template <typename KeepGoing>
+std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, bool SubDirs, std::set<std::pair<dev_t, ino_t>>& visited,
+    KeepGoing&& keep_going)
 {
     std::vector<Entry> entries;
     const QByteArray local = to_name_bytes(dir);
@@ -88,12 +96,29 @@ std::vector<Entry> list_folder(const QString& dir, const QStringList& patterns, 
                 is_dir = S_ISDIR(st.st_mode);
         }
         entries.push_back({ std::move(name), std::move(folded), is_dir });
+        if (!keep_going()) {
+            ::closedir(d);
+            return entries;
+        }
     }
     ::closedir(d);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    const auto before = [](const Entry& a, const Entry& b) {
         const int c = a.folded.compare(b.folded);
         return c != 0 ? c < 0 : a.name < b.name;
-    });
+    };
+    // Runs sorted one by one, then merged pair by pair.
+    const auto at = [&](size_t i) { return entries.begin() + std::ptrdiff_t(std::min(i, entries.size())); };
+    for (size_t i = 0; i < entries.size(); i += kSortRun) {
+        std::sort(at(i), at(i + kSortRun), before);
+        if (!keep_going())
+            return entries;
+    }
+    for (size_t width = kSortRun; width < entries.size(); width *= 2)
+        for (size_t i = 0; i + width < entries.size(); i += 2 * width) {
+            std::inplace_merge(at(i), at(i + width), at(i + 2 * width), before);
+            if (!keep_going())
+                return entries;
+        }
     return entries;
 }
 
@@ -134,9 +159,20 @@ void TFindFile4::find(const QString& Dir, const QString& Extensions, bool SubDir
     while (!pending.empty() && !fAborted) {
         const QString folder = std::move(pending.back());
         pending.pop_back();
-        const std::vector<Entry> entries = list_folder(folder, patterns, SubDirs, visited);
+        const auto keep_going = [&] {
+            if (WalkCallBack)
+                WalkCallBack(folder, fAborted);
+            return !fAborted;
+        };
+        if (!keep_going())
+            break;
+        const std::vector<Entry> entries = list_folder(folder, patterns, SubDirs, visited, keep_going);
+        if (fAborted)
+            break;
         std::vector<QString> subfolders;
         for (const Entry& e : entries) {
+            if (!keep_going())
+                break;
             if (e.is_dir) {
                 if (SubDirs && !e.name.startsWith(u'.'))
                     subfolders.push_back(folder + e.name + u'/');

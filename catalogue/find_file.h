@@ -15,6 +15,10 @@ public:
     bool fAborted = false;
     // Called after every file found, with its name, the number found so far and the abort flag.
     std::function<void(const QString& FName, int ListCount, bool& DoBreak)> SearchCallBack;
+    // Called when a folder is entered and after every entry read from it, with that folder and
+    // the abort flag, so that a walk of a whole disk, or of one folder of many thousands of
+    // entries, can keep a window alive and be stopped however few files it finds.
+    std::function<void(const QString& Dir, bool& DoBreak)> WalkCallBack;
     QStringList FoundList;              // full paths, in the order found
     QStringList FoundListFolderNames;   // the folder of each, with a trailing delimiter
     QStringList FoundListFileNamesOnly; // the file name of each

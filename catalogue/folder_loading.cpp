@@ -8,6 +8,7 @@
 #include "platform/installed_fonts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -43,8 +44,28 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
     begin_load(DoClear);
     Dir = with_slash(Dir);
 
+    // A walk of a whole disk takes seconds. It lets the window's messages through now and then,
+    // shows the progress bar with its stop button once it takes that long, and stops at that
+    // button, when the program closes, or when the catalogue is emptied meanwhile.
     TFindFile4 search;
+    Do_Break_Folder_Walk_ = false;
+    const uint64_t clears = clears_;
+    QElapsedTimer since_messages;
+    since_messages.start();
+    bool progress_shown = false;
+    search.WalkCallBack = [&](const QString&, bool& DoBreak) {
+        if (process_messages_while_loading_ && since_messages.elapsed() >= walk_messages_every_.count()) {
+            if (!progress_shown)
+                emit progress_started(0);
+            progress_shown = true;
+            process_messages();
+            since_messages.restart();
+        }
+        DoBreak = DoBreak || F_Program_is_Closing_ || Do_Break_Folder_Walk_ || clears_ != clears;
+    };
     search.find(Dir, F_FontExtensions_, SubDirs);
+    if (clears_ != clears)
+        return; // another load took the catalogue over: what this one found is not wanted now
     // Records of one folder share its name.
     QString folder, folder_no_slash;
     for (qsizetype i = 0; i < search.FoundList.size() && !F_Program_is_Closing_; ++i) {
@@ -69,6 +90,7 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
     F_Loading_List_ = true;
     emit busy(true);
     begin_load(DoClear);
+    const uint64_t clears = clears_;
 
     for (const QString& path : sss) {
         if (F_Program_is_Closing_)
@@ -77,6 +99,12 @@ void Catalogue::Fill_List_From_FileList(const QStringList& sss, bool DoClear, bo
         if (kind == FileKind::Directory) {
             F_Multiple_Loaded_Folders_.append(path);
             Fill_List_From_Folder(path, false, SubDirs, true);
+            if (clears_ != clears) {
+                emit busy(false);
+                return; // taken over by another load while the walk let messages through
+            }
+            if (Do_Break_Folder_Walk_)
+                break; // stopped: the rest stays out
         } else if (kind == FileKind::Missing) {
             continue;
         } else if (upper_extension(path) == u".LNL") {
@@ -120,12 +148,20 @@ void Catalogue::open_selected_paths(const QStringList& selected, bool SubDirs)
     const QStringList folders = F_Multiple_Loaded_Folders_.items();
     const QStringList lists = F_Multiple_Loaded_LNL_.items();
     const QStringList sets = F_Multiple_Loaded_LGSET_.items();
-    for (const QString& folder : folders)
+    const uint64_t clears = clears_;
+    bool stopped = false;
+    for (const QString& folder : folders) {
         Fill_List_From_Folder(folder, false, SubDirs, true);
-    for (const QString& list : lists)
-        Fill_List_From_LNL(list, false, true);
-    for (const QString& set : sets)
-        Fill_List_From_LGSet(set, false, true);
+        if (clears_ != clears)
+            return; // taken over by another load while the walk let messages through
+        stopped = Do_Break_Folder_Walk_;
+        if (stopped)
+            break; // the stop button: what was found stays, the rest is left out
+    }
+    for (qsizetype i = 0; i < lists.size() && !stopped; ++i)
+        Fill_List_From_LNL(lists[i], false, true);
+    for (qsizetype i = 0; i < sets.size() && !stopped; ++i)
+        Fill_List_From_LGSet(sets[i], false, true);
     F_Loading_List_ = false;
     Do_After_Adding_Files();
 }

@@ -40,6 +40,13 @@ bool is_pseudo_file_system(const QByteArray& type)
     return kPseudo.count(type) > 0;
 }
 
+// A folder's entries in name order without regard to case, the exact name breaking ties.
+bool sorts_before(const QString& a, const QString& b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
 } // namespace
 
 std::vector<FolderTreeEntry> list_tree_folder(const QString& folder)
@@ -74,10 +81,7 @@ std::vector<FolderTreeEntry> list_tree_folder(const QString& folder)
         }
     }
     ::closedir(d);
-    std::sort(entries.begin(), entries.end(), [](const FolderTreeEntry& a, const FolderTreeEntry& b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(), [](const FolderTreeEntry& a, const FolderTreeEntry& b) { return sorts_before(a.name, b.name); });
     return entries;
 }
 
@@ -125,6 +129,15 @@ struct FolderTreeModel::Node {
             if (n == this)
                 return true;
         return false;
+    }
+
+    // The child named `child_name`, found among children in the order a listing sorts them.
+    Node* child_named(const QString& child_name) const
+    {
+        const auto it = std::lower_bound(children.begin(), children.end(), child_name, [](const auto& c, const QString& n) {
+            return sorts_before(c->name, n);
+        });
+        return it != children.end() && (*it)->name == child_name ? it->get() : nullptr;
     }
 };
 
@@ -241,21 +254,38 @@ void FolderTreeModel::read_later(Node* n)
     n->state = Node::State::Reading;
     const quint64 id = ++next_reading_;
     reading_[id] = n;
-    const QString folder = n->path;
-    pool_.start([this, id, folder] {
+    pool_.start([this, id, n, folder = n->path, depth = n->depth + 1] {
+        // The items are made here too, off the window's thread: for a folder of 50,000
+        // subfolders that is most of the work. Their parent is pointed at, never followed here.
+        auto children = std::make_shared<std::vector<std::unique_ptr<Node>>>();
         std::vector<FolderTreeEntry> entries = list_tree_folder(folder);
-        QMetaObject::invokeMethod(this, [this, id, entries = std::move(entries)]() mutable {
+        children->reserve(entries.size());
+        for (FolderTreeEntry& e : entries) {
+            auto c = std::make_unique<Node>();
+            c->path = child_path(folder, e.name);
+            c->name = std::move(e.name);
+            c->parent = n;
+            c->row = int(children->size());
+            c->depth = depth;
+            c->is_list_file = e.is_list_file;
+            c->holds_tag_file = e.holds_tag_file;
+            if (c->is_list_file)
+                c->state = Node::State::Read;
+            children->push_back(std::move(c));
+        }
+        QMetaObject::invokeMethod(this, [this, id, children] {
             const auto it = reading_.find(id);
             if (it == reading_.end())
                 return; // forgotten meanwhile
             Node* target = it->second;
             reading_.erase(it);
-            set_children(target, std::move(entries));
+            set_children(target, std::move(*children));
+            continue_reveals();
         }, Qt::QueuedConnection);
     });
 }
 
-void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries)
+void FolderTreeModel::set_children(Node* n, std::vector<std::unique_ptr<Node>> children)
 {
     const QModelIndex parent = index_of(n);
     if (!n->children.empty()) {
@@ -264,17 +294,9 @@ void FolderTreeModel::set_children(Node* n, std::vector<FolderTreeEntry> entries
         endRemoveRows();
     }
     n->state = Node::State::Read;
-    if (!entries.empty()) {
-        beginInsertRows(parent, 0, int(entries.size()) - 1);
-        n->children.reserve(entries.size());
-        for (FolderTreeEntry& e : entries) {
-            QString p = child_path(n->path, e.name);
-            Node* c = n->add(std::move(e.name), std::move(p));
-            c->is_list_file = e.is_list_file;
-            c->holds_tag_file = e.holds_tag_file;
-            if (c->is_list_file)
-                c->state = Node::State::Read;
-        }
+    if (!children.empty()) {
+        beginInsertRows(parent, 0, int(children.size()) - 1);
+        n->children = std::move(children);
         endInsertRows();
     } else {
         // The arrow offered before reading goes.
@@ -307,6 +329,7 @@ void FolderTreeModel::set_drives(const QStringList& drives)
         computer->add(d, d);
         endInsertRows();
     }
+    continue_reveals(); // one whose reading went with its drive ends
 }
 
 void FolderTreeModel::forget_children(const QModelIndex& index)
@@ -322,56 +345,82 @@ void FolderTreeModel::forget_children(const QModelIndex& index)
         endRemoveRows();
     }
     n->state = Node::State::Unread;
+    continue_reveals(); // one whose reading was dropped asks again
 }
 
-QModelIndex FolderTreeModel::reveal(const QString& path)
+std::vector<FolderTreeModel::Node*> FolderTreeModel::drives_holding(const QString& path) const
 {
-    const QString target = QDir::cleanPath(path);
+    std::vector<Node*> drives;
+    for (const auto& d : root_->children.front()->children)
+        if (path == d->path || path.startsWith(d->path.endsWith(u'/') ? d->path : d->path + u'/'))
+            drives.push_back(d.get());
+    std::sort(drives.begin(), drives.end(), [](const Node* a, const Node* b) { return a->path.size() > b->path.size(); });
+    return drives;
+}
+
+void FolderTreeModel::reveal(const QString& path, std::function<void(const QModelIndex&)> found)
+{
+    Reveal r { QDir::cleanPath(path), std::move(found) };
+    if (!try_reveal(r))
+        reveals_.push_back(std::move(r));
+}
+
+bool FolderTreeModel::try_reveal(const Reveal& r)
+{
     // The drive that holds it most closely: the home folder before "/".
-    Node* computer = root_->children.front().get();
-    Node* n = nullptr;
-    for (const auto& d : computer->children) {
-        const bool holds = target == d->path || target.startsWith(d->path.endsWith(u'/') ? d->path : d->path + u'/');
-        if (holds && (!n || d->path.size() > n->path.size()))
-            n = d.get();
+    const std::vector<Node*> drives = drives_holding(r.target);
+    if (drives.empty()) {
+        r.found({});
+        return true;
     }
-    if (!n)
-        return {};
-    const QStringList parts = QStringView(target).sliced(n->path.size()).toString().split(u'/', Qt::SkipEmptyParts);
+    Node* n = drives.front();
+    const QStringList parts = QStringView(r.target).sliced(n->path.size()).toString().split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
-        if (n->state != Node::State::Read) {
-            for (auto it = reading_.begin(); it != reading_.end();)
-                it = it->second == n ? reading_.erase(it) : std::next(it);
-            set_children(n, list_tree_folder(n->path));
+        if (n->state == Node::State::Unread)
+            read_later(n);
+        if (n->state != Node::State::Read)
+            return false;
+        n = n->child_named(part);
+        if (!n) {
+            r.found({});
+            return true;
         }
-        const auto it = std::find_if(n->children.begin(), n->children.end(), [&](const auto& c) { return c->name == part; });
-        if (it == n->children.end())
-            return {};
-        n = it->get();
     }
-    return index_of(n);
+    r.found(index_of(n));
+    return true;
 }
 
-void FolderTreeModel::recheck(Node* n, QModelIndexList& changed)
+void FolderTreeModel::continue_reveals()
 {
-    for (const auto& c : n->children) {
-        if (c->is_list_file)
-            continue;
-        const bool tags = is_regular_file(child_path(c->path, kTagFileName));
-        if (tags != c->holds_tag_file) {
-            c->holds_tag_file = tags;
-            changed.append(index_of(c.get()));
-        }
-        recheck(c.get(), changed);
-    }
+    // A reveal told may start another (the tree going on to the next folder).
+    std::vector<Reveal> waiting;
+    waiting.swap(reveals_);
+    for (Reveal& r : waiting)
+        if (!try_reveal(r))
+            reveals_.push_back(std::move(r));
 }
 
-void FolderTreeModel::recheck_tag_files()
+void FolderTreeModel::recheck_tag_files(const QStringList& folders)
 {
-    QModelIndexList changed;
-    recheck(root_->children.front().get(), changed);
-    for (const QModelIndex& i : changed)
-        emit dataChanged(i, i, { TagFileRole });
+    for (const QString& folder : folders) {
+        const QString path = QDir::cleanPath(folder);
+        // Listed under every drive that holds it ("/" and the home folder).
+        for (Node* n : drives_holding(path)) {
+            for (const QString& part : QStringView(path).sliced(n->path.size()).toString().split(u'/', Qt::SkipEmptyParts)) {
+                n = n->state == Node::State::Read ? n->child_named(part) : nullptr;
+                if (!n)
+                    break;
+            }
+            if (!n || n->is_list_file)
+                continue;
+            const bool tags = is_regular_file(child_path(n->path, kTagFileName));
+            if (tags != n->holds_tag_file) {
+                n->holds_tag_file = tags;
+                const QModelIndex i = index_of(n);
+                emit dataChanged(i, i, { TagFileRole });
+            }
+        }
+    }
 }
 
 void FolderTreeModel::wait_for_reading()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -65,23 +66,38 @@ public:
     void set_drives(const QStringList& drives);
     // Drops what was read below `index`; it is read again when next expanded.
     void forget_children(const QModelIndex& index);
-    // The item of `path`, reading the folders on the way to it at once; invalid when the path
-    // is below no drive or a folder on the way is not there.
-    QModelIndex reveal(const QString& path);
-    // Looks again at which listed folders hold a tag file (after tags were changed).
-    void recheck_tag_files();
+    // Hands the item of `path` to `found`: invalid when the path is below no drive or a folder
+    // on the way is not there. Folders on the way that were not read yet are read on the worker
+    // thread first (a folder of 50,000 subfolders takes a while), so `found` comes later then;
+    // at once when everything on the way was read already.
+    void reveal(const QString& path, std::function<void(const QModelIndex&)> found);
+    // Looks again at whether these folders hold a tag file (their tags were changed); folders
+    // the tree has not listed are left alone, and so is every other folder.
+    void recheck_tag_files(const QStringList& folders);
     // Waits until no folder is being read (for tests and for an orderly close).
     void wait_for_reading();
 
 private:
     struct Node;
+    // A reveal waiting for a folder on its way to be read.
+    struct Reveal {
+        QString target;
+        std::function<void(const QModelIndex&)> found;
+    };
     Node* node(const QModelIndex& index) const;
     QModelIndex index_of(const Node* n) const;
-    void set_children(Node* n, std::vector<FolderTreeEntry> entries);
+    void set_children(Node* n, std::vector<std::unique_ptr<Node>> children);
     void read_later(Node* n);
-    void recheck(Node* n, QModelIndexList& changed);
+    // The drives that hold `path` (cleaned), the one holding it most closely first.
+    std::vector<Node*> drives_holding(const QString& path) const;
+    // Goes as far towards the target as the read folders lead: true when it got there (or found
+    // that it is not there) and told, false when it waits for a reading it asked for.
+    bool try_reveal(const Reveal& r);
+    // Reveals that were waiting go on as far as they can now.
+    void continue_reveals();
 
     std::unique_ptr<Node> root_; // invisible; its one child is the computer
+    std::vector<Reveal> reveals_;
     // Readings on their way, by number; a reading whose folder was forgotten meanwhile is
     // dropped when it arrives.
     std::unordered_map<quint64, Node*> reading_;

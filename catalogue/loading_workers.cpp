@@ -133,6 +133,7 @@ void LoadingWorkers::Break_Loading_List()
     Thread_Full_List_Update.Terminate();
     stop_all();
     catalogue_.break_list_file_reads();
+    catalogue_.break_folder_walks();
     catalogue_.set_Loading_List(false);
     catalogue_.clear_sources();
     F_Thread_cnt_Query = 0;

@@ -91,8 +91,12 @@ TagChangeResult TagsState::store_tag(int tag, const std::vector<std::pair<TFontR
 {
     TagChangeResult r;
     TagBatchUpdate batch(tag);
-    for (const auto& [fr, wanted] : fonts)
+    QStringList folders;
+    for (const auto& [fr, wanted] : fonts) {
         batch.apply(fr->Dir, fr->FName, wanted);
+        if (folders.isEmpty() || folders.back() != fr->Dir)
+            folders << fr->Dir;
+    }
     batch.finish();
 
     std::vector<bool> failed(fonts.size());
@@ -111,8 +115,11 @@ TagChangeResult TagsState::store_tag(int tag, const std::vector<std::pair<TFontR
     }
     stored.apply_to(catalogue_, [tag](TFontRec& fr, bool value) { fr.Categories[tag] = value; });
     r.unwritten_folders = batch.unwritten_folders();
-    if (!fonts.empty())
+    if (!fonts.empty()) {
+        folders.removeDuplicates();
+        emit tag_files_changed(folders);
         emit tags_changed();
+    }
     return r;
 }
 
@@ -120,6 +127,7 @@ TagChangeResult TagsState::clear_false_tags()
 {
     TagChangeResult r;
     StoredFiles<TTagsSwithes> stored;
+    QStringList folders;
     // Only the displayed fonts: fonts hidden by a filter are left as they are.
     for (const PFontRec fr : catalogue_.Matrix) {
         if (!fr)
@@ -141,9 +149,14 @@ TagChangeResult TagsState::clear_false_tags()
         fr->Categories = wanted;
         ++r.changed;
         stored.put(*fr, wanted);
+        if (folders.isEmpty() || folders.back() != fr->Dir)
+            folders << fr->Dir;
     }
     stored.apply_to(catalogue_, [](TFontRec& fr, const TTagsSwithes& value) { fr.Categories = value; });
-    if (r.changed > 0)
+    if (r.changed > 0) {
+        folders.removeDuplicates();
+        emit tag_files_changed(folders);
         emit tags_changed();
+    }
     return r;
 }

@@ -103,9 +103,12 @@ public:
     void drop_star_filter();
 
 signals:
-    // Switches of fonts changed, or fonts came with theirs (a load): the list, the counters and
-    // the folder tree are drawn again.
+    // Switches of fonts changed, or fonts came with theirs (a load): the list and the counters
+    // are drawn again.
     void tags_changed();
+    // The tag files of these folders were written (before tags_changed): the folder tree looks
+    // again at whether they hold one.
+    void tag_files_changed(const QStringList& folders);
     // Caption, colour or visibility of tag k changed (k = 0: of every tag).
     void category_changed(int k);
     // Tag k went out of use: the filter window clears it from its tag criteria.

@@ -116,16 +116,21 @@ QStringList FolderTree::selected_paths() const
     return paths;
 }
 
-bool FolderTree::go_to(const QString& path, bool to_top)
+void FolderTree::go_to(const QString& path, bool to_top, std::function<void(bool found)> arrived)
 {
-    const QModelIndex target = model_.reveal(path);
-    if (!target.isValid())
-        return false;
-    for (QModelIndex up = target.parent(); up.isValid(); up = up.parent())
-        setExpanded(up, true);
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(target, to_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
-    return true;
+    const quint64 trip = ++trips_;
+    model_.reveal(path, [this, trip, to_top, arrived = std::move(arrived)](const QModelIndex& target) {
+        if (trip != trips_)
+            return; // the user went elsewhere meanwhile
+        if (target.isValid()) {
+            for (QModelIndex up = target.parent(); up.isValid(); up = up.parent())
+                setExpanded(up, true);
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(target, to_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+        }
+        if (arrived)
+            arrived(target.isValid());
+    });
 }
 
 void FolderTree::keyPressEvent(QKeyEvent* e)

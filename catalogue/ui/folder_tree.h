@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
+
 class FolderTree : public QTreeView {
     Q_OBJECT
 public:
@@ -19,8 +21,10 @@ public:
     // The selected folders and lists, in the tree's order.
     QStringList selected_paths() const;
     // Selects `path` alone, opening the folders above it, and brings it into view (at the top
-    // with `to_top`). False when the tree has no item for it; the selection is then left.
-    bool go_to(const QString& path, bool to_top = false);
+    // with `to_top`); then calls `arrived`, with false when the tree has no item for it (the
+    // selection is then left). Folders on the way not read yet are read in the background
+    // first, so this may end later, or never when another go_to comes meanwhile.
+    void go_to(const QString& path, bool to_top = false, std::function<void(bool found)> arrived = {});
 
 signals:
     // Enter, Ctrl+Enter (with subfolders) or a double click.
@@ -33,6 +37,8 @@ protected:
 
 private:
     FolderTreeModel model_;
+    // Counts the go_to calls: only the latest one arrives.
+    quint64 trips_ = 0;
     QTimer drives_timer_;
     LangTextsRegistration texts_;
 };

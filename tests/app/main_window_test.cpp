@@ -6,6 +6,7 @@
 #include "program_window.h"
 
 #include "app/window_frame.h"
+#include "catalogue/folder_suggestions.h"
 #include "catalogue/system_folders.h"
 #include "catalogue/ui/folder_tree.h"
 #include "catalogue/ui/path_box.h"
@@ -20,6 +21,7 @@
 #include "platform/installed_fonts.h"
 #include "records/name_list.h"
 #include "test_paths.h"
+#include "tree_go_to.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -582,7 +584,7 @@ TEST_F(MainWindowStart, LeftPaneModesTabAndTheFolderTree)
     ASSERT_TRUE(tags.open(QIODevice::WriteOnly));
     tags.write("[a.ttf]\r\nstar=1\r\n");
     tags.close();
-    ASSERT_TRUE(frame.Tree1->go_to(dir.filePath(QStringLiteral("tagged"))));
+    ASSERT_TRUE(tree_go_to(*frame.Tree1, dir.filePath(QStringLiteral("tagged"))));
     const QModelIndex tagged = frame.Tree1->currentIndex();
     EXPECT_TRUE(marks_tag_folder(tagged));
     EXPECT_EQ(frame.edPath1->text(), QDir::toNativeSeparators(dir.filePath(QStringLiteral("tagged"))));
@@ -614,7 +616,7 @@ TEST_F(MainWindowStart, TreeOpensFoldersAndHistoryMarksTheLoadedOnes)
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, m);
         QCoreApplication::sendEvent(frame.Tree1, &e);
     };
-    ASSERT_TRUE(frame.Tree1->go_to(dir.path()));
+    ASSERT_TRUE(tree_go_to(*frame.Tree1, dir.path()));
     enter(Qt::ControlModifier);
     EXPECT_EQ(c.Matrix_Orig.size(), 4u);
     enter(Qt::NoModifier);
@@ -649,12 +651,12 @@ TEST_F(MainWindowStart, PathBoxOpensWhatIsTypedAndSelectsOnATripleClick)
         QCoreApplication::sendEvent(box, &e);
     };
     box->setText(QDir::toNativeSeparators(dir.filePath(QStringLiteral("sub"))));
-    enter();
-    EXPECT_EQ(file_names(c), QStringList { "Mono.ttf" });
+    enter(); // the tree reads its way there in the background, then opens it
+    EXPECT_TRUE(wait_for([&] { return file_names(c) == QStringList { "Mono.ttf" }; }));
     EXPECT_EQ(frame.Tree1->folders().path(frame.Tree1->currentIndex()), dir.filePath(QStringLiteral("sub")));
     box->setText(dir.filePath(QStringLiteral("no such folder")));
     enter();
-    EXPECT_TRUE(c.Matrix_Orig.empty());
+    EXPECT_TRUE(wait_for([&] { return c.Matrix_Orig.empty(); }));
 
     // Enter while the suggestions show: the highlighted one, or else what was typed, opens at
     // once (the completer sees the key first, as it does when the user types).
@@ -690,6 +692,63 @@ TEST_F(MainWindowStart, PathBoxOpensWhatIsTypedAndSelectsOnATripleClick)
         QCoreApplication::sendEvent(box, &release);
     }
     EXPECT_EQ(box->selectedText(), QStringLiteral("/some/path"));
+}
+
+// The path box suggests the folders the typed text may go on to. They are listed off the
+// window's thread: nothing is there the moment a key is typed, the matches come a little later,
+// at most so many of a folder of more subfolders than that, narrowing as more is typed.
+TEST_F(MainWindowStart, PathBoxSuggestsFoldersListedOffTheWindowsThread)
+{
+    const auto form = start({ dir.path() });
+    PathBox* box = form->frame().edPath1;
+    const QString big = dir.filePath(QStringLiteral("big"));
+    ASSERT_TRUE(QDir().mkpath(big));
+    for (int i = 0; i < kSuggestedFolders + 20; ++i)
+        ASSERT_TRUE(QDir(big).mkdir(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0'))));
+    QFile(big + QStringLiteral("/f.txt")).open(QIODevice::WriteOnly); // a file: never suggested
+    ASSERT_TRUE(QDir(big).mkdir(QStringLiteral("other")));
+    const QAbstractItemModel* suggested = box->completer()->model();
+    ASSERT_EQ(suggested->rowCount(), 0);
+    const auto type = [&](const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &e);
+    };
+
+    box->setFocus();
+    box->clear();
+    type(QDir::toNativeSeparators(big + QStringLiteral("/F")));
+    EXPECT_EQ(suggested->rowCount(), 0);
+    ASSERT_TRUE(wait_for([&] { return suggested->rowCount() > 0; }));
+    EXPECT_EQ(suggested->rowCount(), kSuggestedFolders);
+    EXPECT_EQ(suggested->index(0, 0).data().toString(), QDir::toNativeSeparators(big + QStringLiteral("/f000")));
+    type(QStringLiteral("49"));
+    ASSERT_TRUE(wait_for([&] { return suggested->rowCount() < kSuggestedFolders; }));
+    EXPECT_EQ(suggested->rowCount(), 10); // f490 to f499
+    EXPECT_EQ(suggested->index(9, 0).data().toString(), QDir::toNativeSeparators(big + QStringLiteral("/f499")));
+}
+
+// Starring a font marks its folder in the tree, unstarring unmarks it; the tree looks at that
+// folder only, so a tag file that came meanwhile to another listed folder shows no mark yet.
+TEST_F(MainWindowStart, TagChangesMarkOnlyTheirFoldersInTheTree)
+{
+    const auto form = start({ dir.path() });
+    FolderTree& tree = *form->frame().Tree1;
+    ASSERT_TRUE(tree_go_to(tree, dir.filePath(QStringLiteral("sub"))));
+    const QModelIndex sub = tree.currentIndex();
+    const QModelIndex top = sub.parent();
+    ASSERT_EQ(tree.folders().path(top), dir.path());
+    ASSERT_FALSE(marks_tag_folder(top));
+    QFile elsewhere(dir.filePath(QStringLiteral("sub/LetternestInfo.ini")));
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    elsewhere.write("[Mono.ttf]\r\nstar=1\r\n");
+    elsewhere.close();
+
+    form->interaction().selection.press(0, -1, false, false, false);
+    ASSERT_TRUE(form->tags().Stars_SetUnset(1, 1).stored_all());
+    EXPECT_TRUE(marks_tag_folder(top));
+    EXPECT_FALSE(marks_tag_folder(sub));
+    ASSERT_TRUE(form->tags().Stars_SetUnset(1, 0).stored_all());
+    EXPECT_FALSE(marks_tag_folder(top));
 }
 
 // Tags through the window: Space on three fonts of which one is starred stars all three, and

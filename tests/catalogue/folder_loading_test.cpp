@@ -1,13 +1,16 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/find_file.h"
+#include "catalogue/loading_workers.h"
 #include "catalogue/record_reading.h"
 #include "catalogue/system_folders.h"
 
+#include "core_app.h"
 #include "test_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,42 @@ TEST(FindFile, CallbackCanAbort)
     f.find(t.path(), QStringLiteral("*.ttf"), false);
     EXPECT_EQ(seen, (QStringList { "a.ttf", "b.ttf" }));
     EXPECT_TRUE(f.fAborted);
+}
+
+// The walk asks on entering every folder and after every entry it reads, so a walk that finds
+// no file at all (a disk of empty folders) can still be stopped; what it found stays.
+TEST(FindFile, WalkCallbackCanStopAWalkThatFindsNothing)
+{
+    Tree t;
+    t.files({ "top.ttf", "a/x.ttf", "b/y.ttf", "c/z.ttf" });
+    struct Case {
+        const char* stop_in; // the folder whose entering (or, with `after_entries`, reading) stops the walk
+        int after_entries;   // calls for that folder before the stop: 1 is on entering it
+        QStringList found;
+        QStringList entered;
+    };
+    const Case cases[] = {
+        { "b/", 1, { "top.ttf", "a/x.ttf" }, { "", "a/", "b/" } },
+        // Stopped while the first folder's entries are read: no folder below it is entered.
+        { "", 3, {}, { "" } },
+    };
+    for (const Case& c : cases) {
+        TFindFile4 f;
+        QStringList entered;
+        int calls = 0;
+        f.WalkCallBack = [&](const QString& dir, bool& stop) {
+            const QString rel = dir.mid(t.path().size() + 1);
+            if (entered.isEmpty() || entered.back() != rel) {
+                entered << rel;
+                calls = 0;
+            }
+            stop = rel == QLatin1String(c.stop_in) && ++calls == c.after_entries;
+        };
+        f.find(t.path(), QStringLiteral("*.ttf"), true);
+        EXPECT_EQ(found_names(f, t.path()), c.found) << c.stop_in;
+        EXPECT_EQ(entered, c.entered) << c.stop_in;
+        EXPECT_TRUE(f.fAborted);
+    }
 }
 
 TEST(FindFile, LinkedFolderLoopsEndAndMissingFoldersGiveNothing)
@@ -335,4 +374,57 @@ TEST(FolderLoading, OpeningTheTreeSelectionLoadsFoldersThenListsThenSets)
     EXPECT_EQ(c.F_Multiple_Loaded_LNL().size(), 1);
     EXPECT_EQ(c.F_Multiple_Loaded_LGSET().size(), 1);
     EXPECT_FALSE(c.F_Loading_List());
+}
+
+// Ctrl+Enter on a big tree: the walk lets the window's messages through, so the stop button is
+// shown and answers. Stopped, the folder keeps the fonts found so far and the folders after it
+// are not walked; taken over by another load (the user opened something else meanwhile), what
+// it found stays out of the new catalogue.
+TEST(FolderLoading, AWalkLetsMessagesThroughAndStops)
+{
+    ensure_app();
+    Tree t;
+    for (int i = 0; i < 20; ++i)
+        t.files({ QStringLiteral("A/s%1/f.ttf").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData() });
+    t.files({ "B/b.ttf" });
+
+    Catalogue c;
+    LoadingWorkers workers(c);
+    c.set_process_messages_while_loading(true, std::chrono::milliseconds(0));
+    int progress_shown = 0;
+    QObject::connect(&c, &Catalogue::progress_started, [&](int maximum) { progress_shown += maximum == 0; });
+    int ticks = 0;
+    int stop_at = -1;
+    QTimer stop_button;
+    stop_button.setInterval(0);
+    QObject::connect(&stop_button, &QTimer::timeout, [&] {
+        if (++ticks == stop_at)
+            workers.Break_Loading_List();
+    });
+    stop_button.start();
+    // How often a whole walk of A lets messages through, to stop the next one half-way.
+    c.Fill_List_From_Folder(t.path(QStringLiteral("A")), true, true, false);
+    ASSERT_EQ(c.Matrix.size(), 20u);
+    EXPECT_GT(progress_shown, 0);
+    stop_at = ticks + ticks / 2;
+    c.open_selected_paths({ t.path(QStringLiteral("A")), t.path(QStringLiteral("B")) }, true);
+    stop_button.stop();
+    EXPECT_GE(ticks, stop_at);
+    const QStringList stopped = names(c);
+    EXPECT_GT(stopped.size(), 0);
+    EXPECT_LT(stopped.size(), 20);
+    EXPECT_FALSE(stopped.contains(QStringLiteral("B/b.ttf")));
+    for (qsizetype i = 0; i < stopped.size(); ++i)
+        EXPECT_EQ(c.Matrix[size_t(i)]->idx_Showing, i);
+    EXPECT_FALSE(c.F_Loading_List());
+
+    // Another folder opened while A is walked replaces the catalogue; A's finds stay out.
+    QTimer::singleShot(0, &c, [&] { c.Fill_List_From_Folder(t.path(QStringLiteral("B")), true, false, false); });
+    c.Fill_List_From_Folder(t.path(QStringLiteral("A")), true, true, false);
+    EXPECT_EQ(names(c), QStringList { "B/b.ttf" });
+    EXPECT_EQ(c.F_Multiple_Loaded_Folders().items(), QStringList { with_slash(t.path(QStringLiteral("B"))) });
+
+    // Left alone, the next walk takes everything.
+    c.Fill_List_From_Folder(t.path(), true, true, false);
+    EXPECT_EQ(c.Matrix.size(), 21u);
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QStringList names(const std::vector<FolderTreeEntry>& entries)
@@ -43,6 +45,17 @@ protected:
     {
         m.wait_for_reading();
         QCoreApplication::processEvents();
+    }
+
+    // The item reveal hands over once the folders on the way are read.
+    static QModelIndex reveal(FolderTreeModel& m, const QString& path)
+    {
+        std::optional<QModelIndex> found;
+        m.reveal(path, [&](const QModelIndex& i) { found = i; });
+        for (int level = 0; !found && level < 100; ++level)
+            settle(m);
+        EXPECT_TRUE(found.has_value()) << path.toStdString();
+        return found.value_or(QModelIndex());
     }
 
     QTemporaryDir dir;
@@ -111,28 +124,60 @@ TEST_F(FolderTreeTest, RevealReadsTheWayToAFolderAndMarksFollowTagFiles)
 {
     FolderTreeModel m({ QStringLiteral("/"), dir.path() });
     // The drive that holds the path most closely is taken.
-    const QModelIndex deeper = m.reveal(dir.filePath(QStringLiteral("A/deep/deeper/")));
+    const QModelIndex deeper = reveal(m, dir.filePath(QStringLiteral("A/deep/deeper/")));
     ASSERT_TRUE(deeper.isValid());
     EXPECT_EQ(m.path(deeper), dir.filePath(QStringLiteral("A/deep/deeper")));
     EXPECT_EQ(deeper.data(FolderTreeModel::DepthRole).toInt(), 4);
     const QModelIndex deep = deeper.parent();
     EXPECT_TRUE(deep.data(FolderTreeModel::TagFileRole).toBool());
-    EXPECT_FALSE(m.reveal(dir.filePath(QStringLiteral("A/none"))).isValid());
-    EXPECT_FALSE(FolderTreeModel({ dir.path() }).reveal(QStringLiteral("/usr")).isValid());
+    EXPECT_FALSE(reveal(m, dir.filePath(QStringLiteral("A/none"))).isValid());
+    FolderTreeModel other({ dir.path() });
+    EXPECT_FALSE(reveal(other, QStringLiteral("/usr")).isValid());
 
-    // Tags written or cleared later show once the tree looks again.
+    // Tags written or cleared later show once the tree looks again at those folders, and only
+    // at those: a tag file that went from "b" behind the tree's back is not noticed.
+    const QModelIndex b = reveal(m, dir.filePath(QStringLiteral("b")));
+    ASSERT_TRUE(b.data(FolderTreeModel::TagFileRole).toBool());
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("b/LetternestInfo.ini"))));
     ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("A/deep/LetternestInfo.ini"))));
     ASSERT_TRUE(write_named_file(QFile::encodeName(dir.filePath(QStringLiteral("A/deep/deeper/LetternestInfo.ini"))), "x"));
-    m.recheck_tag_files();
+    m.recheck_tag_files({ dir.filePath(QStringLiteral("A/deep")), dir.filePath(QStringLiteral("A/deep/deeper/")),
+        dir.filePath(QStringLiteral("not listed")) });
     EXPECT_FALSE(deep.data(FolderTreeModel::TagFileRole).toBool());
     EXPECT_TRUE(deeper.data(FolderTreeModel::TagFileRole).toBool());
+    EXPECT_TRUE(b.data(FolderTreeModel::TagFileRole).toBool());
+    m.recheck_tag_files({ dir.filePath(QStringLiteral("b")) });
+    EXPECT_FALSE(b.data(FolderTreeModel::TagFileRole).toBool());
+}
+
+// Going to a folder never lists a folder on the caller's (the window's) thread: the folders on
+// the way are read by the worker and the item comes when they are; a folder read already
+// answers at once. A reading dropped on the way (the folder collapsed) is asked for again.
+TEST_F(FolderTreeTest, RevealWaitsForTheWorker)
+{
+    FolderTreeModel m({ dir.path() });
+    const QModelIndex drive = m.index(0, 0, m.computer());
+    std::optional<QModelIndex> found;
+    m.reveal(dir.filePath(QStringLiteral("A/deep")), [&](const QModelIndex& i) { found = i; });
+    EXPECT_FALSE(found);
+    EXPECT_EQ(m.rowCount(drive), 0);
+    m.forget_children(drive);
+    for (int level = 0; !found && level < 100; ++level)
+        settle(m);
+    ASSERT_TRUE(found && found->isValid());
+    EXPECT_EQ(m.path(*found), dir.filePath(QStringLiteral("A/deep")));
+
+    found.reset();
+    m.reveal(dir.filePath(QStringLiteral("A")), [&](const QModelIndex& i) { found = i; });
+    ASSERT_TRUE(found && found->isValid());
+    EXPECT_EQ(m.path(*found), dir.filePath(QStringLiteral("A")));
 }
 
 TEST_F(FolderTreeTest, FoldersAreDraggedAsFiles)
 {
     FolderTreeModel m({ dir.path() });
-    const QModelIndex deep = m.reveal(dir.filePath(QStringLiteral("A/deep")));
-    const QModelIndex odd = m.reveal(from_name_bytes(QFile::encodeName(dir.path()) + "/d\xE9j\xE0"));
+    const QModelIndex deep = reveal(m, dir.filePath(QStringLiteral("A/deep")));
+    const QModelIndex odd = reveal(m, from_name_bytes(QFile::encodeName(dir.path()) + "/d\xE9j\xE0"));
     std::unique_ptr<QMimeData> data(m.mimeData({ deep, odd, m.computer() }));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->data(QStringLiteral("text/uri-list")),

@@ -13,6 +13,7 @@
 #include "persist/tag_file.h"
 #include "tags/tags_state.h"
 #include "test_paths.h"
+#include "tree_go_to.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,7 +244,7 @@ TEST(FindByNameCommand, OpensTheWindowOverTheMainWindowAndTheListShowsTheMatches
     ASSERT_TRUE(tree_button);
     EXPECT_EQ(tree_button->defaultAction(), action);
 
-    ASSERT_TRUE(form.frame().Tree1->go_to(dir.path()));
+    ASSERT_TRUE(tree_go_to(*form.frame().Tree1, dir.path()));
     QRect window;
     bool modal = false;
     QTimer::singleShot(0, [&] {
