@@ -50,6 +50,14 @@ need_tool() {
   printf '%s\n' "$path"
 }
 
+# need_window_tools: sets python (with python3-xlib, for pinging and closing windows) and xdotool
+# for the benchmarks that drive the real window.
+need_window_tools() {
+  python=$(need_tool /usr/bin/python3 python3)
+  "$python" -c 'import Xlib' 2>/dev/null || die "python3-xlib not found: apt-get install python3-xlib"
+  xdotool=$(need_tool xdotool xdotool)
+}
+
 # need_built PATH TARGET: exits with advice when the build folder lacks the program PATH.
 need_built() {
   [[ -x $1 ]] || die "$1 is missing: build the $2 target first"

@@ -50,9 +50,7 @@ runs=$(int_arg RUNS "${3:-7}" 5)
 build=$(resolve_build_dir "$root" "${1:-build}")
 app=$build/app/letternest
 need_built "$app" letternest
-python=$(need_tool /usr/bin/python3 python3)
-"$python" -c 'import Xlib' 2>/dev/null || die "python3-xlib not found: apt-get install python3-xlib"
-xdotool=$(need_tool xdotool xdotool)
+need_window_tools
 
 if [[ -z ${DISPLAY:-} ]]; then
   xvfb_run=$(need_tool xvfb-run xvfb)

@@ -52,9 +52,7 @@ stop_after_ms=$(int_arg STOP_AFTER_MS "${3:-100}" 0)
 build=$(resolve_build_dir "$root" "${1:-build}")
 app=$build/app/letternest
 need_built "$app" letternest
-python=$(need_tool /usr/bin/python3 python3)
-"$python" -c 'import Xlib' 2>/dev/null || die "python3-xlib not found: apt-get install python3-xlib"
-xdotool=$(need_tool xdotool xdotool)
+need_window_tools
 font_dir=/usr/share/fonts/truetype/dejavu
 [[ -f $font_dir/DejaVuSans.ttf ]] || die "no DejaVu fonts in $font_dir: apt-get install fonts-dejavu"
 
