@@ -13,6 +13,8 @@ bool TabFocus::eventFilter(QObject* watched, QEvent* e)
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
         return false;
+    if (static_cast<QWidget*>(watched)->window() != tree_.window())
+        return false;
     // Only the first delivery acts: a key a control does not take goes on to its parents.
     if (watched == QApplication::focusWidget()) {
         if (tree_.hasFocus())

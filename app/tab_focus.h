@@ -1,7 +1,9 @@
 #pragma once
-// The Tab key in every window of the program: it never reaches a control. With the folder tree
+// The Tab key in the main window: it never reaches a control there. With the folder tree
 // focused it gives the focus to the font list, with the list focused back to the tree, and
-// anywhere else it does nothing. Installed on the application.
+// anywhere else in the main window it does nothing. The other windows and dialogs keep the
+// usual Tab order, so their fields can be reached from the keyboard. Installed on the
+// application.
 
 #include <QObject>
 

@@ -107,7 +107,7 @@ bool ListMouse::press_row(const THitTestRec& hit, Qt::MouseButton button, Qt::Ke
         }
         select_by_press(hit.idx, button, modifiers);
     } else if (hit.ItemType_Sub == HitPart::Title) {
-        if (hit.idx_Sub == HitItem::FontName && button == Qt::LeftButton && font_info_available) {
+        if (hit.idx_Sub == HitItem::FontName && button == Qt::LeftButton && view_.painter.hints.font_name_opens_info) {
             view_.painter.hints.Help_FntName = false;
             view_.redraw();
             emit font_info_requested(r);
@@ -209,7 +209,7 @@ void ListMouse::hover(QPoint pos)
     else if (hit.on_slide_text_button())
         c = ListCursor::HandArrows;
     else if (hit.ItemType == HitZone::Row
-        && ((hit.ItemType_Sub == HitPart::Title && hit.idx_Sub == HitItem::FontName && font_info_available)
+        && ((hit.ItemType_Sub == HitPart::Title && hit.idx_Sub == HitItem::FontName && view_.painter.hints.font_name_opens_info)
             || (hit.ItemType_Sub == HitPart::TagLabel && tag_filter_available)))
         c = ListCursor::PointingHand;
     emit cursor_wanted(c);

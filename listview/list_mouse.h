@@ -32,8 +32,8 @@ public:
     uint32_t Mouse_Last_Down_Time = 0;
     // Rows from the first visible one down to the row above the grabbed boundary.
     int z1 = 1;
-    // The windows a click on a font name or a tag label opens exist only once something listens.
-    bool font_info_available = false;
+    // The tag filter a click on a tag label opens exists only once something listens; whether a
+    // click on a font name opens anything is the hints' `font_name_opens_info`.
     bool tag_filter_available = false;
 
     void Lister_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);

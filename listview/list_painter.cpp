@@ -13,20 +13,6 @@
 
 namespace {
 
-// The hints' red pen, with an open arrow head at the start of each line.
-void arrow_line(QPainter& p, QPointF from, QPointF to)
-{
-    p.drawLine(from, to);
-    const QPointF d = to - from;
-    const double len = std::hypot(d.x(), d.y());
-    if (len == 0)
-        return;
-    const QPointF u = d / len, n(-u.y(), u.x());
-    // A 3 × 4 cap at a 3-pixel pen: 9 wide, 12 long.
-    p.drawLine(from, from + u * 12 + n * 4.5);
-    p.drawLine(from, from + u * 12 - n * 4.5);
-}
-
 // The mark in the bottom-left corner of an empty list: two letters in bold "Tahoma", 70
 // pixels, their box's top 70 pixels above the bottom. The face that stands in for "Tahoma" may
 // be taller or have wider bearings, so the letters are moved to lie whole inside the list, as
@@ -177,62 +163,31 @@ void ListPainter::draw_hints(QPainter& p)
     const auto& M = catalogue_.Matrix;
     if (M.empty())
         return;
-    const int w = bmpList1_Overlay.width(), h = bmpList1_Overlay.height();
-    const int64_t N = int64_t(M.size());
-    // Translucent arrows, opaque texts.
-    const QPen arrow_pen(QColor(0xFF, 0, 0, 100), 3.0);
-    const QPen text_pen(QColor(0xFF, 0, 0));
-    p.setPen(arrow_pen);
-    QFont f = p.font();
-    f.setPixelSize(16);
-    p.setFont(f);
-    const QFontMetrics m(f);
-    auto text_left = [&](int x, int y, const QString& s) {
-        p.setPen(text_pen);
-        p.drawText(QPoint(x, y + m.ascent()), s);
-        p.setPen(arrow_pen);
-    };
-    // Walks the visible rows from the one hit at y0: (count, row top, record).
-    auto each_row = [&](int y0, auto&& fn) {
+    HintScene scene;
+    scene.width = bmpList1_Overlay.width();
+    scene.height = bmpList1_Overlay.height();
+    scene.cell_h = g_.Cell_H;
+    scene.cell_x = g_.Cell_X_offs;
+    scene.resize = hints.Help_Resize_Now;
+    scene.slide = hints.Help_ScrollHorz_Now && (text_.glyph_mode() || !text_.tab_columns_in_use());
+    scene.font_name = hints.Help_FntName && hints.font_name_opens_info;
+    if (!scene.resize && !scene.slide && !scene.font_name)
+        return;
+    // The visible rows from the one hit at y0.
+    const auto visible_rows = [&](int y0) {
+        std::vector<HintRow> rows;
         const THitTestRec first = g_.Get_Hit_Test(g_.Cell_X_offs, y0, M, text_, look_.tags);
-        int count = 0;
-        for (int64_t i = std::max(first.idx, 0); i < N; ++i, ++count) {
+        for (int64_t i = std::max(first.idx, 0); i < int64_t(M.size()); ++i) {
             const int64_t y = i * g_.List_Rec_H + g_.List_Scroll_V;
-            if (y >= h)
+            if (y >= scene.height)
                 break;
-            fn(count, int(y), *M[size_t(i)]);
+            const TFontRec& fr = *M[size_t(i)];
+            rows.push_back({ int(rows.size()), int(y), fr.FontLoaded && fr.Font_Width_Curr > g_.Cell_W });
         }
+        return rows;
     };
-    if (hints.Help_Resize_Now) {
-        const QString s = lang_string(LangText::DragRowBorderHint);
-        each_row(5, [&](int count, int y, const TFontRec&) {
-            if (count == 0 || count % 5 != 0)
-                return;
-            arrow_line(p, QPointF(w / 2 - 28, y - 5), QPointF(w / 2 - 28, y - 20));
-            arrow_line(p, QPointF(w / 2 - 28, y + 3), QPointF(w / 2 - 28, y + 20));
-            text_left(std::max(w / 2 - 15, 0), y - 20, s);
-        });
-    }
-    if (hints.Help_ScrollHorz_Now && (text_.glyph_mode() || !text_.tab_columns_in_use())) {
-        const QString s = lang_string(LangText::DragToSeeRestHint);
-        const int tw = m.horizontalAdvance(s);
-        each_row(5, [&](int, int y, const TFontRec& fr) {
-            if (!fr.FontLoaded || fr.Font_Width_Curr <= g_.Cell_W)
-                return;
-            // In a list too narrow for it the text starts at the left edge, never before it.
-            const int left = std::max(w - 90 - tw, 0);
-            if (w - 55 > left - 5)
-                arrow_line(p, QPointF(w - 55, y + g_.Cell_H - 8), QPointF(left - 5, y + g_.Cell_H - 8));
-            text_left(left, y + g_.Cell_H - 25, s);
-        });
-    }
-    if (hints.Help_FntName) {
-        const QString s = lang_string(LangText::ClickFontNameHint);
-        each_row(g_.Cell_H + 5, [&](int count, int y, const TFontRec&) {
-            if (count % 5 != 0)
-                return;
-            arrow_line(p, QPointF(g_.Cell_X_offs + 30, y + 15), QPointF(g_.Cell_X_offs + 90, y + g_.Cell_H - 10));
-            text_left(g_.Cell_X_offs + 95, y + g_.Cell_H - 20, s);
-        });
-    }
+    scene.rows = visible_rows(5);
+    if (scene.font_name)
+        scene.rows_below_first = visible_rows(g_.Cell_H + 5);
+    draw_help_hints(p, scene, place_help_hints(scene, HintTexts()));
 }

@@ -3,6 +3,7 @@
 // band a scroll uncovered, and bmpList1_Overlay, a copy with what belongs to no single row on
 // top (the empty-list message, the one-time help hints, the middle-button scrolling mark).
 
+#include "listview/help_hints.h"
 #include "listview/item_renderer.h"
 #include "listview/list_geometry.h"
 #include "listview/list_look.h"
@@ -14,15 +15,6 @@
 #include <QPoint>
 
 class Catalogue;
-
-// One-time help hints: each shows until the user has made the gesture it explains.
-struct HelpHints {
-    bool Help_Resize = true;
-    bool Help_Resize_Now = true;
-    bool Help_ScrollHorz = true;
-    bool Help_ScrollHorz_Now = true;
-    bool Help_FntName = true;
-};
 
 class ListPainter : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -143,6 +144,8 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, SettingsStore& s
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A search line holds no tabs: Tab goes on to the next field.
+    Memo1->setTabChangesFocus(true);
     column->addWidget(Memo1, 2);
     Label2 = label("Label2");
     CheckListBox1 = check_list(this, "CheckListBox1");
@@ -221,6 +224,14 @@ void TForm_Filter::apply_texts()
         const QSignalBlocker quiet(clbTags1);
         clbTags1->item(0)->setText(lang_string(LangText::WithoutTags));
     }
+}
+
+void TForm_Filter::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void TForm_Filter::showEvent(QShowEvent* e)

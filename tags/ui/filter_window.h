@@ -39,6 +39,8 @@ signals:
     void filter_applied(const Catalogue::FilterRun& run, bool select);
 
 protected:
+    // Escape closes the window, as in any dialog.
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -961,3 +961,34 @@ TEST_F(MainWindowStart, FilterWindowAndSortMenus)
         }
     }
 }
+
+// The filter window is used from the keyboard: Tab walks its fields (the search lines keep no
+// tab), Escape closes it. The main window's own Tab rule stays with the main window.
+TEST_F(MainWindowStart, FilterWindowAnswersTabAndEscape)
+{
+    const auto form = start({ dir.path() });
+    form->findChild<QAction*>(QStringLiteral("A_ShowFilter"))->trigger();
+    auto* window = form->findChild<TForm_Filter*>();
+    ASSERT_TRUE(window && window->isVisible());
+    window->activateWindow();
+    ASSERT_TRUE(wait_for([&] { return QApplication::activeWindow() == window; }));
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    memo->setFocus();
+    ASSERT_TRUE(wait_for([&] { return memo->hasFocus(); }));
+    const auto key = [](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    };
+
+    QList<QWidget*> reached;
+    for (int i = 0; i < 12 && !reached.contains(QApplication::focusWidget()); ++i) {
+        reached.append(QApplication::focusWidget());
+        key(Qt::Key_Tab);
+    }
+    EXPECT_EQ(memo->toPlainText(), QString());
+    for (const char* name : { "CheckListBox1", "clbTags1", "clbStyles1", "SpeedButton1", "SpeedButton2" })
+        EXPECT_TRUE(reached.contains(window->findChild<QWidget*>(QLatin1String(name)))) << name;
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}

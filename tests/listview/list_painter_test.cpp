@@ -1,7 +1,8 @@
 // The composed list: what a scroll redraws, the background under a short list, the message of
-// an empty list, the scroll thumb, and where the resize hint points.
+// an empty list, the scroll thumb, and where the help hints go.
 
 #include "fontfile/read_file_record.h"
+#include "listview/help_hints.h"
 #include "listview/list_painter.h"
 #include "persist/lang_text_ids.h"
 
@@ -198,44 +199,93 @@ TEST_F(Painter, ScrollThumbHeight)
     }
 }
 
-TEST_F(Painter, ResizeHintPointsAtEveryFifthBoundary)
+TEST_F(Painter, ResizeHintPointsAtOneBoundary)
 {
-    // Rows 50 high in a control 600 high: twelve rows are visible.
-    painter.Set_Sizes_of_BMPs(400, 600);
-    g.set_List_Rec_H(50);
+    // Rows 50 high in a control 600 high: twelve rows are visible; wide enough for the text
+    // to stand right of the arrows.
+    painter.Set_Sizes_of_BMPs(900, 600);
     rows(20);
-    const int cx = 400 / 2 - 28;
     const auto red = [](QRgb p) { return qRed(p) > 200 && qRed(p) - qGreen(p) > 50 && qRed(p) - qBlue(p) > 50; };
     struct Case {
         const char* what;
         bool on;
+        int row_h;
         int scroll;
         std::set<int> arrows; // row tops with arrows above and below
     } const cases[] = {
-        { "from the top", true, 0, { 250, 500 } },
+        { "from the top", true, 50, 0, { 250 } },
         // Counting starts at the first visible row, row 2 at -20.
-        { "scrolled", true, -120, { 230, 480 } },
-        { "hint off", false, 0, {} },
+        { "scrolled", true, 50, -120, { 230 } },
+        // Four rows in view: the boundary nearest the sixth row, never the first row's top.
+        { "tall rows", true, 150, 0, { 450 } },
+        { "hint off", false, 50, 0, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         painter.hints.Help_Resize_Now = c.on;
+        g.set_List_Rec_H(c.row_h);
         g.List_Scroll_V = c.scroll;
         painter.Draw_List(0);
         const QImage& img = painter.bmpList1_Overlay;
-        for (int top = c.scroll % 50; top < 600; top += 50) {
+        const int cx = 900 / 2 - 28;
+        for (int top = c.scroll % c.row_h; top < 600; top += c.row_h) {
             SCOPED_TRACE(top);
             const bool expected = c.arrows.count(top) > 0;
             if (top - 12 >= 0) {
                 EXPECT_EQ(red(img.pixel(cx, top - 12)), expected);
             }
-            if (top + 12 >= 0) {
+            if (top + 12 >= 0 && top + 12 < 600) {
                 EXPECT_EQ(red(img.pixel(cx, top + 12)), expected);
             }
         }
         // The hint never goes into the rows themselves.
         for (int y = 0; y < 600; ++y)
             ASSERT_FALSE(red(painter.bmpList1.pixel(cx, y))) << y;
+    }
+}
+
+// Each hint goes once to the first row it suits, whole inside the list and clear of the others;
+// one that finds no room is left out.
+TEST(HelpHintPlaces, OnceInsideTheListAndClearOfEachOther)
+{
+    ensure_gui();
+    const HintTexts texts;
+    struct Case {
+        const char* what;
+        int width, height, row_h;
+        bool resize, slide, font_name; // expected to be placed
+    } const cases[] = {
+        { "wide list", 900, 600, 60, true, true, true },
+        { "list of two rows", 900, 130, 60, true, true, true },
+        { "narrow list", 150, 600, 60, false, false, false },
+        { "rows as high as the list", 900, 300, 300, false, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HintScene scene;
+        scene.width = c.width;
+        scene.height = c.height;
+        scene.cell_h = c.row_h - 1;
+        scene.cell_x = 4;
+        for (int top = 0, n = 0; top < c.height; top += c.row_h, ++n) {
+            scene.rows.push_back({ n, top, true });
+            if (n > 0)
+                scene.rows_below_first.push_back({ n - 1, top, true });
+        }
+        scene.resize = scene.slide = scene.font_name = true;
+        const HintPlaces places = place_help_hints(scene, texts);
+        EXPECT_EQ(places.resize.has_value(), c.resize);
+        EXPECT_EQ(places.slide.has_value(), c.slide);
+        EXPECT_EQ(places.font_name.has_value(), c.font_name);
+        std::vector<QRect> boxes;
+        for (const auto* place : { &places.resize, &places.slide, &places.font_name })
+            if (*place)
+                boxes.push_back((*place)->box);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(QRect(0, 0, c.width, c.height).contains(boxes[i])) << i;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " " << j;
+        }
     }
 }
 
@@ -268,7 +318,7 @@ TEST_F(Painter, WatermarkLiesWholeInsideTheEmptyList)
     QFont::removeSubstitutions(QStringLiteral("Tahoma"));
 }
 
-TEST_F(Painter, HintTextsAreOpaqueRedAndBeginInsideTheList)
+TEST_F(Painter, HintsAreOpaqueRedAndEachTextIsDrawnOnce)
 {
     // Rows of a font whose text is wider than any list here, so every hint has rows to show on.
     text.F_SampleText = QString(60, u'a');
@@ -285,11 +335,14 @@ TEST_F(Painter, HintTextsAreOpaqueRedAndBeginInsideTheList)
         const char* what;
         HelpHints hints;
         int width;
+        int texts; // bands of text lines expected
     } const cases[] = {
-        { "resize", { true, true, false, false, false }, 400 },
-        { "slide", { false, false, true, true, false }, 400 },
-        { "font name", { false, false, false, false, true }, 400 },
-        { "slide in a narrow list", { false, false, true, true, false }, 150 },
+        { "resize", { true, true, false, false, false, false }, 400, 1 },
+        { "slide", { false, false, true, true, false, false }, 400, 1 },
+        { "font name", { false, false, false, false, true, true }, 400, 1 },
+        { "font name with nothing to open", { false, false, false, false, true, false }, 400, 0 },
+        { "all three", { true, true, true, true, true, true }, 400, 3 },
+        { "slide in a list too narrow for it", { false, false, true, true, false, false }, 150, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,33 +350,23 @@ TEST_F(Painter, HintTextsAreOpaqueRedAndBeginInsideTheList)
         painter.Set_Sizes_of_BMPs(c.width, 500);
         painter.Draw_List(0);
         const QImage& img = painter.bmpList1_Overlay;
-        int red = 0;
-        for (int y = 0; y < img.height(); ++y)
+        // Text lines are the runs of pixel rows holding opaque red (the arrows are translucent),
+        // a few rows of anti-aliased edges apart at most.
+        constexpr int kGap = 4;
+        int bands = 0, red_pixels = 0, last_red_row = -kGap - 1;
+        for (int y = 0; y < img.height(); ++y) {
+            int red = 0;
             for (int x = 0; x < img.width(); ++x)
                 red += pure_red(img.pixel(x, y));
-        EXPECT_GT(red, 20);
-        if (c.width != 150)
-            continue;
-        // The slide hint's text of the first row, too long for the list, starts at its left edge:
-        // its first letters are those of the text drawn there alone.
-        QFont f = QGuiApplication::font();
-        f.setPixelSize(16);
-        const QFontMetrics m(f);
-        QImage alone(c.width, m.height(), QImage::Format_RGB32);
-        alone.fill(Qt::white);
-        QPainter p(&alone);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(f);
-        p.setPen(QColor(255, 0, 0));
-        p.drawText(QPoint(0, m.ascent()), lang_string(LangText::DragToSeeRestHint));
-        p.end();
-        const int top = g.Cell_H - 25;
-        int compared = 0;
-        for (int y = 0; y < m.ascent(); ++y)
-            for (int x = 0; x < 40; ++x) {
-                compared += pure_red(alone.pixel(x, y));
-                ASSERT_EQ(pure_red(img.pixel(x, top + y)), pure_red(alone.pixel(x, y))) << x << "," << y;
+            red_pixels += red;
+            if (red > 0) {
+                bands += y - last_red_row > kGap;
+                last_red_row = y;
             }
-        EXPECT_GT(compared, 10);
+        }
+        EXPECT_EQ(bands, c.texts);
+        if (c.texts > 0) {
+            EXPECT_GT(red_pixels, 20 * c.texts);
+        }
     }
 }
