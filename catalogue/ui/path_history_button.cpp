@@ -37,8 +37,8 @@ void PathHistoryButton::apply_texts()
     setText(lang_string(LangText::History));
     setToolTip(lang_string(LangText::PathHistoryHint));
     // The menu is filled anew each time; what it holds now follows the language too.
-    if (QAction* clear = pmHistory1->findChild<QAction*>(QStringLiteral("N_ClearHistory1")))
-        clear->setText(lang_string(LangText::ClearHistory));
+    if (!pmHistory1->isEmpty())
+        pmHistory1Popup();
 }
 
 void PathHistoryButton::pmHistory1Popup()
