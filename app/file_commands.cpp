@@ -82,9 +82,9 @@ void FileCommands::wire()
         tree->clearSelection();
         tree->go_to(QDir::fromNativeSeparators(path.trimmed()), false, [this](bool) { A_OpenFolderExecute(false); });
     });
-    connect(frame_.sbPathHistory1, &PathHistoryButton::folder_chosen, this, [this, tree](const QString& folder) {
+    connect(frame_.sbPathHistory1, &PathHistoryButton::folder_chosen, this, [this, tree](const QString& folder, bool with_subfolders) {
         catalogue_.set_System_Fonts_List_Loaded(false);
-        catalogue_.Fill_List_From_Folder(folder, true, false, false);
+        catalogue_.Fill_List_From_Folder(folder, true, with_subfolders, false);
         frame_.Page_Show(WindowFrame::TreeMode);
         tree->go_to(folder, true);
     });

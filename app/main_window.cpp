@@ -165,11 +165,13 @@ void TForm1::Timer_StartupTimer()
     Timer_Startup.stop();
     if (startup_trace_)
         startup_trace_->startup_step_started();
-    const QString folder = startup_.Timer_StartupTimer();
+    const StartupPlaces places = startup_.Timer_StartupTimer();
     if (startup_trace_)
         startup_trace_->startup_step_ended();
-    if (!folder.isEmpty())
-        frame_->edPath1->setText(folder);
+    if (!places.path_box.isEmpty())
+        frame_->edPath1->setText(places.path_box);
+    // The tree reads its way there in the background; where it cannot go it stays.
+    frame_->Tree1->go_to(places.tree_paths);
 }
 
 void TForm1::showEvent(QShowEvent* e)

@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/system_folders.h"
 #include "listview/list_view.h"
 #include "platform/file_names.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -53,9 +56,13 @@ void Startup::override_font_extensions()
         catalogue_.set_FontExtensions(*fext);
 }
 
-QString Startup::Timer_StartupTimer()
+StartupPlaces Startup::Timer_StartupTimer()
 {
-    QString shown_folder;
+    StartupPlaces places;
+    const auto go_to = [&places](const QString& path) {
+        if (!places.tree_paths.contains(path))
+            places.tree_paths.append(path);
+    };
     bool paths_given = false;
     if (!args_.isEmpty()) {
         const StartupPaths paths = classify_startup_arguments(args_);
@@ -68,6 +75,9 @@ QString Startup::Timer_StartupTimer()
             paths_given = true;
             catalogue_.set_System_Fonts_List_Loaded(false);
             catalogue_.Fill_List_From_FileList(paths.font_files, false, false, true);
+            for (const QString& file : paths.font_files)
+                if (const QString folder = QFileInfo(file).absolutePath(); file_kind(folder) == FileKind::Directory)
+                    go_to(folder);
         }
         auto take = [&](const QStringList& given, Catalogue::Source sources) {
             if (given.isEmpty())
@@ -89,26 +99,40 @@ QString Startup::Timer_StartupTimer()
         catalogue_.Clear_List(false);
         catalogue_.set_System_Fonts_List_Loaded(installed_fonts);
     }
-    if (catalogue_.F_is_System_Fonts_List_Loaded()) {
-        catalogue_.Fill_List_From_SysFonts();
-    } else {
+    // Taken before the installed fonts, whose listing forgets them.
+    const SourceList folders = catalogue_.F_Multiple_Loaded_Folders();
+    const SourceList lists = catalogue_.F_Multiple_Loaded_LNL();
+    const SourceList sets = catalogue_.F_Multiple_Loaded_LGSET();
+    const bool installed_fonts = catalogue_.F_is_System_Fonts_List_Loaded();
+    if (!installed_fonts) {
         catalogue_.set_Loading_List(true);
         list_.redraw();
-        const SourceList folders = catalogue_.F_Multiple_Loaded_Folders();
-        const SourceList lists = catalogue_.F_Multiple_Loaded_LNL();
-        const SourceList sets = catalogue_.F_Multiple_Loaded_LGSET();
-        for (const QString& f : folders.items())
-            if (file_kind(f) == FileKind::Directory)
-                catalogue_.Fill_List_From_Folder(f, false, false, true);
-        for (const QString& f : lists.items())
-            if (is_regular_file(f))
-                catalogue_.Fill_List_From_LNL(f, false, true);
-        for (const QString& f : sets.items())
-            if (is_regular_file(f))
-                catalogue_.Fill_List_From_LGSet(f, false, true);
-        if (!folders.isEmpty())
-            shown_folder = folders[0];
     }
+    for (const QString& f : folders.items())
+        if (file_kind(f) == FileKind::Directory) {
+            go_to(QDir::cleanPath(f));
+            // A folder given is loaded alone; one of the previous run as it was opened, so that
+            // the same fonts show and its history entry keeps its subfolders.
+            const bool with_subfolders = !paths_given && catalogue_.PathHistory().with_subfolders(with_slash(f));
+            if (!installed_fonts)
+                catalogue_.Fill_List_From_Folder(f, false, with_subfolders, true);
+        }
+    for (const QString& f : lists.items())
+        if (is_regular_file(f)) {
+            go_to(QDir::cleanPath(f));
+            if (!installed_fonts)
+                catalogue_.Fill_List_From_LNL(f, false, true);
+        }
+    for (const QString& f : sets.items())
+        if (is_regular_file(f)) {
+            go_to(QDir::cleanPath(f));
+            if (!installed_fonts)
+                catalogue_.Fill_List_From_LGSet(f, false, true);
+        }
+    if (installed_fonts)
+        catalogue_.Fill_List_From_SysFonts();
+    else if (!folders.isEmpty())
+        places.path_box = folders[0];
     catalogue_.set_Loading_List(false);
     // The selection the command line asks for is made, and forgotten, as the records come.
     const bool selection_asked = F_Select_in_Lister_on_Startup_KIND != 0;
@@ -117,7 +141,7 @@ QString Startup::Timer_StartupTimer()
         restore_list_place();
     stored_selection_.clear();
     stored_top_.clear();
-    return shown_folder;
+    return places;
 }
 
 void Startup::restore_list_place()

@@ -14,6 +14,12 @@ class Catalogue;
 class ListView;
 struct TFontRec;
 
+// Where the start-up load leaves the window's folder controls.
+struct StartupPlaces {
+    QString path_box;        // the folder for the path box, empty when there is none
+    QStringList tree_paths;  // what the folder tree goes to and selects together
+};
+
 // What names a record from one run to the next in the stored selection and top row: its file,
 // or the face name of a record listed by name.
 QString stored_record_key(const TFontRec& fr);
@@ -27,8 +33,9 @@ public:
 
     // Font file patterns given on the command line replace those of the settings.
     void override_font_extensions();
-    // The start-up load. Returns the folder for the path box, empty when there is none.
-    QString Timer_StartupTimer();
+    // The start-up load. The tree goes to the folders of the font files given and to every
+    // source loaded that is there (in installed-fonts mode too, where they are not loaded).
+    StartupPlaces Timer_StartupTimer();
     // What the command line asked to select after the first load; 0 once applied.
     int startup_selection_kind() const { return F_Select_in_Lister_on_Startup_KIND; }
 

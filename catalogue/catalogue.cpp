@@ -168,15 +168,6 @@ void Catalogue::set_sources(Source which, const QStringList& paths)
         list.append(p);
 }
 
-void Catalogue::set_path_history(const QStringList& folders)
-{
-    PathHistory_.clear();
-    for (const QString& f : folders)
-        if (!f.isEmpty() && !PathHistory_.contains(f))
-            PathHistory_.append(f);
-    PathHistory_.truncate(kPathHistoryLength);
-}
-
 void Catalogue::set_System_Fonts_List_Loaded(bool loaded)
 {
     if (F_is_System_Fonts_List_Loaded_ == loaded)

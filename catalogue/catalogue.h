@@ -6,6 +6,7 @@
 // windows may listen to.
 
 #include "catalogue/catalogue_array.h"
+#include "catalogue/folder_history.h"
 #include "persist/lnl_file.h"
 #include "records/font_rec.h"
 #include "records/source_list.h"
@@ -21,8 +22,6 @@
 
 class TagFileCache;
 
-// The folders the history remembers.
-inline constexpr qsizetype kPathHistoryLength = 10;
 // How often a folder walk lets the window's messages through: often enough that the window
 // never looks frozen and its stop button answers at once.
 inline constexpr std::chrono::milliseconds kWalkMessagesEvery { 20 };
@@ -87,11 +86,12 @@ public:
     // The patterns of the files a folder load takes.
     const QString& F_FontExtensions() const { return F_FontExtensions_; }
     void set_FontExtensions(const QString& patterns) { F_FontExtensions_ = patterns; }
-    // Most recent first, at most 10, each with a trailing delimiter.
-    const SourceList& PathHistory() const { return PathHistory_; }
+    // Most recent first, at most 10, each with a trailing delimiter and whether it was opened
+    // with its subfolders.
+    const FolderHistory& PathHistory() const { return PathHistory_; }
     void clear_path_history() { PathHistory_.clear(); }
-    // The history as it was stored, most recent first; only the first 10 are kept.
-    void set_path_history(const QStringList& folders);
+    // The history as it was stored (see FolderHistory::assign).
+    void set_path_history(const QStringList& folders, const QStringList& with_subfolders) { PathHistory_.assign(folders, with_subfolders); }
     // Long loads let pending window messages run between records, so the window stays usable;
     // the window turns this on, headless users leave it off. A folder walk lets them through
     // at most every `walk_every`.
@@ -256,7 +256,7 @@ private:
     // The start every loader shares: empty the catalogue when asked, show the empty list at
     // once, stop the workers and any list-file read still running.
     void begin_load(bool DoClear);
-    void add_to_path_history(const QString& dir);
+    void add_to_path_history(const QString& dir, bool SubDirs);
     void finish_filtering();
     // After records were taken off or the display rewritten: everything that shows them
     // follows, and the full-list worker starts again.
@@ -283,7 +283,7 @@ private:
     bool F_DoBreak_Filter_ = false;
     bool F_Use_LN_Cache_ = false;
     QString F_FontExtensions_ = QStringLiteral("*.ttf;*otf;*.pfm");
-    SourceList PathHistory_;
+    FolderHistory PathHistory_;
     bool process_messages_while_loading_ = false;
     std::chrono::milliseconds walk_messages_every_ = kWalkMessagesEvery;
     // Counts the times the catalogue was emptied: a load that let messages through sees that

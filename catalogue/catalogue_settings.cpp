@@ -6,6 +6,11 @@
 namespace {
 
 const QString kLastDir = QStringLiteral("LastDir");
+const QString kPathHistoryCount = QStringLiteral("PathHistoryCnt");
+// Which history folders were opened with their subfolders: a list of its own, after the
+// history, so that a history stored before it reads as it did (none) and an older program
+// reading ours sees folders where it expects them.
+const QString kPathHistorySubDirsCount = QStringLiteral("PathHistorySubDirsCnt");
 
 struct SourceKeys {
     Catalogue::Source source;
@@ -60,9 +65,12 @@ SettingsRegistrations register_catalogue_settings(SettingsStore& store, Catalogu
         } }));
     r.push_back(store.add({ .slot = SettingsSlot::PathHistory,
         .step = LoadStep::Sources,
-        .load = [&catalogue](const LoadedSettings& s) { catalogue.set_path_history(s.main().get_list(QStringLiteral("PathHistoryCnt"))); },
+        .load = [&catalogue](const LoadedSettings& s) {
+            catalogue.set_path_history(s.main().get_list(kPathHistoryCount), s.main().get_list(kPathHistorySubDirsCount));
+        },
         .save = [&catalogue](SettingsWriter& w) {
-            w.put_list(QStringLiteral("PathHistoryCnt"), QStringLiteral("PathHistory"), catalogue.PathHistory().items());
+            w.put_list(kPathHistoryCount, QStringLiteral("PathHistory"), catalogue.PathHistory().items());
+            w.put_list(kPathHistorySubDirsCount, QStringLiteral("PathHistorySubDirs"), catalogue.PathHistory().items_with_subfolders());
         } }));
     r.push_back(store.add({ .slot = SettingsSlot::SysFontsList,
         .step = LoadStep::InstalledFonts,
@@ -71,7 +79,7 @@ SettingsRegistrations register_catalogue_settings(SettingsStore& store, Catalogu
             // Something to show: the most recent folder, or the folder of the path box.
             if (catalogue.F_Multiple_Loaded_Folders().isEmpty() && catalogue.F_Multiple_Loaded_LNL().isEmpty()
                 && catalogue.F_Multiple_Loaded_LGSET().isEmpty()) {
-                const SourceList& history = catalogue.PathHistory();
+                const FolderHistory& history = catalogue.PathHistory();
                 catalogue.set_sources(Catalogue::Source::Folders,
                     { history.isEmpty() ? stored_path_box_text(s.main()) : history[0] });
             }

@@ -29,12 +29,13 @@ std::unique_ptr<TFontRec> file_record(QString dir, QString name, const QString& 
 
 } // namespace
 
-void Catalogue::add_to_path_history(const QString& dir)
+void Catalogue::add_to_path_history(const QString& dir, bool SubDirs)
 {
-    PathHistory_.remove(dir);
+    // The system fonts folder has its own entry.
     if (dir.compare(system_fonts_history_entry(), Qt::CaseInsensitive) != 0)
-        PathHistory_.insert_front(dir);
-    PathHistory_.truncate(kPathHistoryLength);
+        PathHistory_.add(dir, SubDirs);
+    else
+        PathHistory_.remove(dir);
 }
 
 void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, bool is_Multi_Adding)
@@ -76,7 +77,7 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
         append_record(file_record(folder_no_slash, search.FoundListFileNamesOnly[i], search.FoundList[i]));
     }
 
-    add_to_path_history(Dir);
+    add_to_path_history(Dir, SubDirs);
     F_Loading_List_ = false;
     if (!is_Multi_Adding && !F_Program_is_Closing_) {
         F_Multiple_Loaded_Folders_.assign_single(Dir);

@@ -109,6 +109,7 @@ struct FolderTreeModel::Node {
     bool is_list_file = false;
     bool holds_tag_file = false;
     enum class State { Unread, Reading, Read } state = State::Unread;
+    bool reading_again = false; // read, and a fresh reading is on its way
     std::vector<std::unique_ptr<Node>> children;
 
     Node* add(QString child_name, QString child_path)
@@ -252,6 +253,19 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
 void FolderTreeModel::read_later(Node* n)
 {
     n->state = Node::State::Reading;
+    start_reading(n);
+}
+
+void FolderTreeModel::read_again(Node* n)
+{
+    if (n->reading_again)
+        return;
+    n->reading_again = true;
+    start_reading(n);
+}
+
+void FolderTreeModel::start_reading(Node* n)
+{
     const quint64 id = ++next_reading_;
     reading_[id] = n;
     pool_.start([this, id, n, folder = n->path, depth = n->depth + 1] {
@@ -279,10 +293,21 @@ void FolderTreeModel::read_later(Node* n)
                 return; // forgotten meanwhile
             Node* target = it->second;
             reading_.erase(it);
-            set_children(target, std::move(*children));
+            if (target->state == Node::State::Read) {
+                target->reading_again = false;
+                merge_children(target, std::move(*children));
+            } else {
+                set_children(target, std::move(*children));
+            }
             continue_reveals();
         }, Qt::QueuedConnection);
     });
+}
+
+void FolderTreeModel::drop_readings_below(const Node* n)
+{
+    for (auto it = reading_.begin(); it != reading_.end();)
+        it = n->is_ancestor_of(it->second) ? reading_.erase(it) : std::next(it);
 }
 
 void FolderTreeModel::set_children(Node* n, std::vector<std::unique_ptr<Node>> children)
@@ -304,21 +329,102 @@ void FolderTreeModel::set_children(Node* n, std::vector<std::unique_ptr<Node>> c
     }
 }
 
+void FolderTreeModel::remove_children(Node* n, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        drop_readings_below(n->children[size_t(row)].get());
+    beginRemoveRows(index_of(n), first, last);
+    n->children.erase(n->children.begin() + first, n->children.begin() + last + 1);
+    for (size_t i = size_t(first); i < n->children.size(); ++i)
+        n->children[i]->row = int(i);
+    endRemoveRows();
+}
+
+void FolderTreeModel::merge_children(Node* n, std::vector<std::unique_ptr<Node>> fresh)
+{
+    // Both lists are in listing order: one walk tells which old children are still there
+    // (a list file that became a folder, or the other way round, counts as gone and new).
+    std::vector<bool> kept(n->children.size(), false);
+    std::vector<bool> added(fresh.size(), true);
+    for (size_t o = 0, f = 0; o < n->children.size() && f < fresh.size();) {
+        Node* old = n->children[o].get();
+        Node* now = fresh[f].get();
+        if (sorts_before(old->name, now->name)) {
+            ++o;
+        } else if (sorts_before(now->name, old->name)) {
+            ++f;
+        } else {
+            if (old->is_list_file == now->is_list_file) {
+                kept[o] = true;
+                added[f] = false;
+                if (old->holds_tag_file != now->holds_tag_file) {
+                    old->holds_tag_file = now->holds_tag_file;
+                    const QModelIndex i = index_of(old);
+                    emit dataChanged(i, i, { TagFileRole });
+                }
+            }
+            ++o;
+            ++f;
+        }
+    }
+    // Runs of gone children, last first, so the rows before them stay put.
+    for (int last = int(kept.size()) - 1; last >= 0; --last) {
+        if (kept[size_t(last)])
+            continue;
+        int first = last;
+        while (first > 0 && !kept[size_t(first - 1)])
+            --first;
+        remove_children(n, first, last);
+        last = first;
+    }
+    // Runs of new children where the fresh listing has them: the children before each run are
+    // in place by then.
+    const QModelIndex parent = index_of(n);
+    for (size_t first = 0; first < fresh.size(); ++first) {
+        if (!added[first])
+            continue;
+        size_t last = first;
+        while (last + 1 < fresh.size() && added[last + 1])
+            ++last;
+        beginInsertRows(parent, int(first), int(last));
+        n->children.insert(n->children.begin() + qsizetype(first), std::make_move_iterator(fresh.begin() + qsizetype(first)),
+            std::make_move_iterator(fresh.begin() + qsizetype(last) + 1));
+        for (size_t i = first; i < n->children.size(); ++i)
+            n->children[i]->row = int(i);
+        endInsertRows();
+        first = last;
+    }
+    if (n->children.empty())
+        emit dataChanged(parent, parent); // its arrow goes
+}
+
+void FolderTreeModel::refresh()
+{
+    // Every folder read, from the drives down; the drives themselves were read when opened.
+    std::vector<Node*> read;
+    std::vector<Node*> to_visit;
+    for (const auto& d : root_->children.front()->children)
+        to_visit.push_back(d.get());
+    while (!to_visit.empty()) {
+        Node* n = to_visit.back();
+        to_visit.pop_back();
+        if (n->state != Node::State::Read || n->is_list_file)
+            continue;
+        read.push_back(n);
+        for (const auto& c : n->children)
+            to_visit.push_back(c.get());
+    }
+    for (Node* n : read)
+        read_again(n);
+}
+
 void FolderTreeModel::set_drives(const QStringList& drives)
 {
     Node* computer = root_->children.front().get();
     const QModelIndex parent = index_of(computer);
     for (int row = int(computer->children.size()) - 1; row >= 0; --row) {
-        Node* d = computer->children[size_t(row)].get();
-        if (drives.contains(d->path))
-            continue;
-        for (auto it = reading_.begin(); it != reading_.end();)
-            it = d->is_ancestor_of(it->second) ? reading_.erase(it) : std::next(it);
-        beginRemoveRows(parent, row, row);
-        computer->children.erase(computer->children.begin() + row);
-        for (size_t i = size_t(row); i < computer->children.size(); ++i)
-            computer->children[i]->row = int(i);
-        endRemoveRows();
+        if (!drives.contains(computer->children[size_t(row)]->path))
+            remove_children(computer, row, row);
     }
     for (const QString& d : drives) {
         const bool known = std::any_of(computer->children.begin(), computer->children.end(), [&](const auto& c) { return c->path == d; });
@@ -337,14 +443,14 @@ void FolderTreeModel::forget_children(const QModelIndex& index)
     Node* n = node(index);
     if (n->depth < 1 || n->is_list_file)
         return; // the computer's drives stay
-    for (auto it = reading_.begin(); it != reading_.end();)
-        it = n->is_ancestor_of(it->second) ? reading_.erase(it) : std::next(it);
+    drop_readings_below(n);
     if (!n->children.empty()) {
         beginRemoveRows(index, 0, int(n->children.size()) - 1);
         n->children.clear();
         endRemoveRows();
     }
     n->state = Node::State::Unread;
+    n->reading_again = false;
     continue_reveals(); // one whose reading was dropped asks again
 }
 
@@ -360,12 +466,12 @@ std::vector<FolderTreeModel::Node*> FolderTreeModel::drives_holding(const QStrin
 
 void FolderTreeModel::reveal(const QString& path, std::function<void(const QModelIndex&)> found)
 {
-    Reveal r { QDir::cleanPath(path), std::move(found) };
+    Reveal r { QDir::cleanPath(path), std::move(found), {} };
     if (!try_reveal(r))
         reveals_.push_back(std::move(r));
 }
 
-bool FolderTreeModel::try_reveal(const Reveal& r)
+bool FolderTreeModel::try_reveal(Reveal& r)
 {
     // The drive that holds it most closely: the home folder before "/".
     const std::vector<Node*> drives = drives_holding(r.target);
@@ -378,13 +484,20 @@ bool FolderTreeModel::try_reveal(const Reveal& r)
     for (const QString& part : parts) {
         if (n->state == Node::State::Unread)
             read_later(n);
-        if (n->state != Node::State::Read)
+        if (n->state != Node::State::Read || n->reading_again)
             return false;
-        n = n->child_named(part);
-        if (!n) {
+        Node* child = n->child_named(part);
+        if (!child && !r.read_again.contains(n->path) && path_exists(child_path(n->path, part))) {
+            // Made after `n` was read.
+            r.read_again.append(n->path);
+            read_again(n);
+            return false;
+        }
+        if (!child) {
             r.found({});
             return true;
         }
+        n = child;
     }
     r.found(index_of(n));
     return true;

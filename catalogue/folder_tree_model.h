@@ -3,7 +3,7 @@
 // root folder, the user's home folder and every mounted volume), below them their folders and
 // the font lists (.lnl) they hold. A folder's children are read when it is first expanded, on a
 // worker thread, so a folder of thousands of subfolders never holds up the window; they are read
-// again only when asked (a collapsed folder). Names are taken as bytes (platform/file_names.h),
+// again only when asked (a collapsed folder, a refresh, or a folder sought that came later). Names are taken as bytes (platform/file_names.h),
 // so a folder whose name is not UTF-8 is shown and opened like any other.
 
 #include <QAbstractItemModel>
@@ -66,10 +66,15 @@ public:
     void set_drives(const QStringList& drives);
     // Drops what was read below `index`; it is read again when next expanded.
     void forget_children(const QModelIndex& index);
+    // Reads every folder read so far again, in the background: folders that came are added,
+    // those that went are taken out with what was read below them, the others stay as they are
+    // (their items, and so whether they are open and selected).
+    void refresh();
     // Hands the item of `path` to `found`: invalid when the path is below no drive or a folder
     // on the way is not there. Folders on the way that were not read yet are read on the worker
     // thread first (a folder of 50,000 subfolders takes a while), so `found` comes later then;
-    // at once when everything on the way was read already.
+    // at once when everything on the way was read already. A folder on the way that is there
+    // but was made after its parent was read has the parent read again (once) to find it.
     void reveal(const QString& path, std::function<void(const QModelIndex&)> found);
     // Looks again at whether these folders hold a tag file (their tags were changed); folders
     // the tree has not listed are left alone, and so is every other folder.
@@ -83,16 +88,27 @@ private:
     struct Reveal {
         QString target;
         std::function<void(const QModelIndex&)> found;
+        QStringList read_again; // folders on the way this reveal had read again
     };
     Node* node(const QModelIndex& index) const;
     QModelIndex index_of(const Node* n) const;
     void set_children(Node* n, std::vector<std::unique_ptr<Node>> children);
+    // Puts a fresh reading of a folder read before in place of its children, keeping those
+    // still there.
+    void merge_children(Node* n, std::vector<std::unique_ptr<Node>> fresh);
+    // Takes out children [first, last] of `n` with what was read below them.
+    void remove_children(Node* n, int first, int last);
     void read_later(Node* n);
+    // Reads a folder read before once more (one reading at a time).
+    void read_again(Node* n);
+    void start_reading(Node* n);
+    // Readings of `n` and the folders below it are no longer wanted.
+    void drop_readings_below(const Node* n);
     // The drives that hold `path` (cleaned), the one holding it most closely first.
     std::vector<Node*> drives_holding(const QString& path) const;
     // Goes as far towards the target as the read folders lead: true when it got there (or found
     // that it is not there) and told, false when it waits for a reading it asked for.
-    bool try_reveal(const Reveal& r);
+    bool try_reveal(Reveal& r);
     // Reveals that were waiting go on as far as they can now.
     void continue_reveals();
 

@@ -145,6 +145,8 @@ enum class LangText : int {
     StyleNegative = 254,
     StyleOutline = 255,
     ListHasTooManyFonts = 256, // %1 = the list file, %2 = the most fonts a list may hold
+    FolderTreeHint = 257,
+    HistoryWithSubfolders = 258, // %1 = the folder
 };
 
 inline QString lang_string(LangText text)

@@ -1,5 +1,7 @@
 #include "catalogue/ui/folder_tree.h"
 
+#include "persist/lang_text_ids.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kItemHeight = 20;
 constexpr int kIndent = 19;
+// Mounts are looked at this often: volumes that come and go are shown as drives.
+constexpr int kDrivesCheckMs = 2000;
 const QColor kTagFolderBack(0xFF, 0xFF, 0xDD);
 
 // A small five-pointed star whose box starts at `origin`.
@@ -92,7 +96,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeView(parent)
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) { model_.forget_children(i); });
     connect(this, &QTreeView::doubleClicked, this, [this] { emit open_requested(false); });
     // Volumes mounted or unmounted come and go as drives.
-    drives_timer_.setInterval(2000);
+    drives_timer_.setInterval(kDrivesCheckMs);
     connect(&drives_timer_, &QTimer::timeout, this, [this] {
         model_.set_drives(tree_drives());
         viewport()->update();
@@ -100,7 +104,14 @@ FolderTree::FolderTree(QWidget* parent) : QTreeView(parent)
     drives_timer_.start();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { emit current_path_changed(model_.path(current)); });
-    texts_ = LangTextsRegistration([this] { model_.computer_caption_changed(); });
+    texts_ = LangTextsRegistration([this] { apply_texts(); });
+    apply_texts();
+}
+
+void FolderTree::apply_texts()
+{
+    model_.computer_caption_changed();
+    setToolTip(lang_string(LangText::FolderTreeHint));
 }
 
 QStringList FolderTree::selected_paths() const
@@ -116,27 +127,78 @@ QStringList FolderTree::selected_paths() const
     return paths;
 }
 
-void FolderTree::go_to(const QString& path, bool to_top, std::function<void(bool found)> arrived)
+void FolderTree::go_to(const QStringList& paths, bool to_top, std::function<void(bool found)> arrived)
 {
     const quint64 trip = ++trips_;
-    model_.reveal(path, [this, trip, to_top, arrived = std::move(arrived)](const QModelIndex& target) {
+    // The items in the order of `paths`, filled as the model finds them (some at once, some
+    // once the folders on their way are read).
+    struct Trip {
+        std::vector<QPersistentModelIndex> found;
+        qsizetype waiting = 0;
+        std::function<void(bool)> arrived;
+    };
+    auto t = std::make_shared<Trip>(Trip { std::vector<QPersistentModelIndex>(size_t(paths.size())), paths.size(), std::move(arrived) });
+    const auto all_there = [this, trip, to_top, t] {
         if (trip != trips_)
             return; // the user went elsewhere meanwhile
-        if (target.isValid()) {
-            for (QModelIndex up = target.parent(); up.isValid(); up = up.parent())
+        QItemSelection selection;
+        QModelIndex first;
+        for (const QPersistentModelIndex& i : t->found) {
+            if (!i.isValid())
+                continue;
+            for (QModelIndex up = i.parent(); up.isValid(); up = up.parent())
                 setExpanded(up, true);
-            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            scrollTo(target, to_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+            selection.select(i, i);
+            if (!first.isValid())
+                first = i;
         }
-        if (arrived)
-            arrived(target.isValid());
-    });
+        if (first.isValid()) {
+            selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+            selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(first, to_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+        }
+        if (t->arrived)
+            t->arrived(first.isValid());
+    };
+    if (paths.isEmpty()) {
+        all_there();
+        return;
+    }
+    for (qsizetype n = 0; n < paths.size(); ++n)
+        model_.reveal(paths[n], [t, n, all_there](const QModelIndex& target) {
+            t->found[size_t(n)] = target;
+            if (--t->waiting == 0)
+                all_there();
+        });
+}
+
+void FolderTree::refresh()
+{
+    model_.set_drives(tree_drives());
+    model_.refresh();
+}
+
+void FolderTree::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    // The view repaints only the items' own rectangles; a tag folder's star stands left of its
+    // item, in the indentation, so the whole rows are drawn again.
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const QRect item = visualRect(topLeft.siblingAtRow(row));
+        if (item.isValid())
+            viewport()->update(QRect(0, item.top(), viewport()->width(), item.height()));
+    }
 }
 
 void FolderTree::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         emit open_requested(e->modifiers() & Qt::ControlModifier);
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_F5) {
+        refresh();
         e->accept();
         return;
     }

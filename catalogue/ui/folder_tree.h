@@ -2,7 +2,8 @@
 // The folder tree of the left pane: the computer, its drives and their folders (several can be
 // selected with Ctrl), folders that hold their fonts' tags marked with a pale yellow background
 // and a star. Enter and a double click ask to open the selection, Ctrl+Enter with subfolders;
-// folders are dragged out as files. It reads a folder again only when it is collapsed.
+// folders are dragged out as files. It reads a folder again when it is collapsed, and every
+// folder it shows on F5.
 
 #include "catalogue/folder_tree_model.h"
 #include "persist/lang_pack.h"
@@ -24,7 +25,16 @@ public:
     // with `to_top`); then calls `arrived`, with false when the tree has no item for it (the
     // selection is then left). Folders on the way not read yet are read in the background
     // first, so this may end later, or never when another go_to comes meanwhile.
-    void go_to(const QString& path, bool to_top = false, std::function<void(bool found)> arrived = {});
+    void go_to(const QString& path, bool to_top = false, std::function<void(bool found)> arrived = {})
+    {
+        go_to(QStringList { path }, to_top, std::move(arrived));
+    }
+    // The same for several paths, selected together, the first found made current and brought
+    // into view; `arrived` tells whether any was found. The selection is left when none is.
+    void go_to(const QStringList& paths, bool to_top = false, std::function<void(bool found)> arrived = {});
+    // Reads the drives and the folders shown again (F5): what came is added, what went goes,
+    // and the rest stays open and selected as it was.
+    void refresh();
 
 signals:
     // Enter, Ctrl+Enter (with subfolders) or a double click.
@@ -34,8 +44,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles = {}) override;
 
 private:
+    void apply_texts();
+
     FolderTreeModel model_;
     // Counts the go_to calls: only the latest one arrives.
     quint64 trips_ = 0;

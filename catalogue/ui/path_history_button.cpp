@@ -7,6 +7,17 @@
 
 #include <QMenu>
 
+namespace {
+
+// A folder opened with its subfolders says so in the menu.
+QString entry_caption(const QString& folder, bool with_subfolders)
+{
+    const QString shown = shown_name(folder);
+    return with_subfolders ? lang_string(LangText::HistoryWithSubfolders).arg(shown) : shown;
+}
+
+} // namespace
+
 PathHistoryButton::PathHistoryButton(Catalogue& catalogue, QWidget* parent)
     : QToolButton(parent)
     , catalogue_(catalogue)
@@ -26,23 +37,28 @@ void PathHistoryButton::apply_texts()
     setText(lang_string(LangText::History));
     setToolTip(lang_string(LangText::PathHistoryHint));
     // The menu is filled anew each time; what it holds now follows the language too.
-    if (QAction* clear = pmHistory1->findChild<QAction*>(QStringLiteral("N_ClearHistory1")))
-        clear->setText(lang_string(LangText::ClearHistory));
+    if (!pmHistory1->isEmpty())
+        pmHistory1Popup();
 }
 
 void PathHistoryButton::pmHistory1Popup()
 {
     pmHistory1->clear();
     const QString system_fonts = system_fonts_history_entry();
-    QAction* fonts = pmHistory1->addAction(shown_name(system_fonts), this, [this, system_fonts] { emit folder_chosen(system_fonts); });
+    QAction* fonts = pmHistory1->addAction(entry_caption(system_fonts, true), this, [this, system_fonts] { emit folder_chosen(system_fonts, true); });
     fonts->setObjectName(QStringLiteral("miHistory_SystemFonts1"));
     QFont bold = fonts->font();
     bold.setBold(true);
     fonts->setFont(bold);
     pmHistory1->setDefaultAction(fonts);
     pmHistory1->addSeparator();
-    for (const QString& folder : catalogue_.PathHistory().items())
-        pmHistory1->addAction(shown_name(folder), this, [this, folder] { emit folder_chosen(folder); })->setData(folder);
+    const FolderHistory& history = catalogue_.PathHistory();
+    for (const QString& folder : history.items()) {
+        const bool with_subfolders = history.with_subfolders(folder);
+        pmHistory1->addAction(entry_caption(folder, with_subfolders), this, [this, folder, with_subfolders] {
+            emit folder_chosen(folder, with_subfolders);
+        })->setData(folder);
+    }
     fonts->setData(system_fonts);
     // The folders the list was loaded from are checked, however they were written (the tree
     // gives them without the trailing separator the history keeps).

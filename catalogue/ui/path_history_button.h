@@ -1,6 +1,8 @@
 #pragma once
-// The "History" button beside the path box: its menu offers the installed fonts' folder, the
+// The "History" button beside the path box: its menu offers the system fonts folder, the
 // folders opened last (newest first, those the list was loaded from checked) and "Clear history".
+// A folder is opened again as it was, with its subfolders or without; the system fonts folder
+// always with them, as the system keeps its fonts in subfolders of it.
 
 #include "persist/lang_pack.h"
 
@@ -21,7 +23,7 @@ public:
     void pmHistory1Popup();
 
 signals:
-    void folder_chosen(const QString& folder);
+    void folder_chosen(const QString& folder, bool with_subfolders);
 
 private:
     void apply_texts();

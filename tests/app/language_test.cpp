@@ -284,6 +284,7 @@ const Caption kCaptions[] = {
     { nullptr, "sbBreakLoadingList1", Part::ToolTip, 0, just(249) },
     { nullptr, "pan_SysFonts_Warning1", Part::Text, 0, just(233) },
     { nullptr, "Tree1", Part::Computer, 0, just(247) },
+    { nullptr, "Tree1", Part::ToolTip, 0, just(257) },
     { nullptr, "pcTags1", Part::Tab, 0, just(186) },
     { nullptr, "pcTags1", Part::Tab, 1, just(187) },
     { nullptr, "sbAddNewTag1", Part::Text, 0, just(190) },

@@ -223,6 +223,36 @@ TEST(FolderLoading, PathHistoryKeepsTheNewestTenOnce)
     EXPECT_EQ(c.PathHistory()[0], t.path(QStringLiteral("5/")));
 }
 
+// A folder opened with its subfolders is marked so in the history until it is opened without
+// them; the mark goes with the folder when it falls out of the history, and a stored history
+// marks only its own folders (one stored before the mark existed marks none).
+TEST(FolderLoading, PathHistoryRemembersFoldersOpenedWithSubfolders)
+{
+    Get_System_Folders();
+    Tree t;
+    Catalogue c;
+    const QString a = t.path(QStringLiteral("a/"));
+    QDir().mkpath(a);
+    c.Fill_List_From_Folder(a, true, true, false);
+    EXPECT_TRUE(c.PathHistory().with_subfolders(a));
+    EXPECT_EQ(c.PathHistory().items_with_subfolders(), QStringList { a });
+    c.Fill_List_From_Folder(a, true, false, false);
+    EXPECT_FALSE(c.PathHistory().with_subfolders(a));
+    c.Fill_List_From_Folder(a, true, true, false);
+    for (int i = 0; i < kPathHistoryLength; ++i) {
+        QDir().mkpath(t.path(QString::number(i)));
+        c.Fill_List_From_Folder(t.path(QString::number(i)), true, false, false);
+    }
+    EXPECT_FALSE(c.PathHistory().contains(a));
+    EXPECT_TRUE(c.PathHistory().items_with_subfolders().isEmpty());
+
+    c.set_path_history({ a, t.path(QStringLiteral("b/")) }, { a.toUpper(), t.path(QStringLiteral("elsewhere/")) });
+    EXPECT_TRUE(c.PathHistory().with_subfolders(a));
+    EXPECT_EQ(c.PathHistory().items_with_subfolders(), QStringList { a }); // as the history spells it
+    c.set_path_history({ a }, {});
+    EXPECT_FALSE(c.PathHistory().with_subfolders(a));
+}
+
 TEST(FolderLoading, DroppedPathsLoadInOrderAndShiftKeepsTheCatalogue)
 {
     Tree t;

@@ -173,6 +173,57 @@ TEST_F(FolderTreeTest, RevealWaitsForTheWorker)
     EXPECT_EQ(m.path(*found), dir.filePath(QStringLiteral("A")));
 }
 
+// A refresh reads every folder read so far again: folders that came are added in their place,
+// those that went go with what was read below them, tag files that came or went are noticed,
+// and the items of the folders still there stay the same items.
+TEST_F(FolderTreeTest, RefreshAddsAndRemovesFoldersAndKeepsTheOthers)
+{
+    FolderTreeModel m({ dir.path() });
+    const QPersistentModelIndex deep = reveal(m, dir.filePath(QStringLiteral("A/deep")));
+    ASSERT_TRUE(deep.isValid());
+    const QPersistentModelIndex b = reveal(m, dir.filePath(QStringLiteral("b")));
+    const QPersistentModelIndex c = reveal(m, dir.filePath(QStringLiteral("c")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("B2")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zz")));
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("A"))).mkdir(QStringLiteral("another")));
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("c")));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("b/LetternestInfo.ini"))));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("other.lnl"))));
+
+    m.refresh();
+    settle(m);
+    const QModelIndex drive = m.index(0, 0, m.computer());
+    QStringList shown;
+    for (int row = 0; row < m.rowCount(drive); ++row) {
+        const QModelIndex i = m.index(row, 0, drive);
+        EXPECT_EQ(i.row(), row);
+        EXPECT_EQ(m.parent(i), drive);
+        shown.append(i.data().toString());
+    }
+    EXPECT_EQ(shown, (QStringList { "A", "b", "B2", QStringLiteral("d\uFFFDj\uFFFD"), "fonts.LNL", "link to A", "zz" }));
+    EXPECT_FALSE(c.isValid());
+    ASSERT_TRUE(deep.isValid() && b.isValid());
+    EXPECT_EQ(m.path(deep), dir.filePath(QStringLiteral("A/deep")));
+    EXPECT_EQ(m.rowCount(deep.parent()), 2); // another, deep
+    EXPECT_EQ(deep.row(), 1);
+    EXPECT_FALSE(b.data(FolderTreeModel::TagFileRole).toBool());
+    EXPECT_TRUE(deep.data(FolderTreeModel::TagFileRole).toBool());
+}
+
+// A folder made after its parent was read is found: the parent is read again. A name that is
+// there but never listed (a hidden folder) is not found, and the search ends.
+TEST_F(FolderTreeTest, RevealFindsAFolderMadeAfterItsParentWasRead)
+{
+    FolderTreeModel m({ dir.path() });
+    ASSERT_TRUE(reveal(m, dir.filePath(QStringLiteral("A"))).isValid());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("later/inner"))));
+    const QModelIndex inner = reveal(m, dir.filePath(QStringLiteral("later/inner")));
+    ASSERT_TRUE(inner.isValid());
+    EXPECT_EQ(m.path(inner), dir.filePath(QStringLiteral("later/inner")));
+    EXPECT_TRUE(m.index(0, 0, m.index(0, 0, m.computer())).isValid()); // "A" is still there
+    EXPECT_FALSE(reveal(m, dir.filePath(QStringLiteral(".hidden"))).isValid());
+}
+
 TEST_F(FolderTreeTest, FoldersAreDraggedAsFiles)
 {
     FolderTreeModel m({ dir.path() });
