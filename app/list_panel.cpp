@@ -244,6 +244,9 @@ void ListPanel::show_in_place_box(const InPlaceBox& box)
 {
     SampleText1->setGeometry(box.rect.translated(lister->pos()));
     QFont f(box.family);
+    // A bold or italic font file shares its family with the regular one.
+    if (!box.style.isEmpty())
+        f.setStyleName(box.style);
     f.setPixelSize(std::max(box.pixel_size, 1));
     SampleText1->setFont(f);
     SampleText1->setText(list_.text.F_SampleText);

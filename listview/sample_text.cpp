@@ -172,7 +172,7 @@ InPlaceBox SampleText::in_place_box(int row)
     const std::shared_ptr<SizedFont> font = view_.painter.renderer.sample_font(fr);
     return { QRect(g.Cell_X_offs + 2, g.row_top(row) + g.title_h() + g.Cell_WhiteSpace_Top - 2,
                  g.Cell_W - g.Cell_Buttons_W - 2, h + 5),
-        fr.FontName, font ? int(font->handle().pixel_em()) : installed_pixel_size(fr.FontName, h) };
+        fr.FontName, fr.Font_Props.StyleName, font ? int(font->handle().pixel_em()) : installed_pixel_size(fr.FontName, h) };
 }
 
 InPlaceBox SampleText::menu_box() const
@@ -180,5 +180,5 @@ InPlaceBox SampleText::menu_box() const
     const ListGeometry& g = view_.geometry;
     const int h = sample_font_height();
     const QString face = QString::fromUtf16(kMenuBoxFace);
-    return { QRect(g.Cell_X_offs + 2, 5, g.Cell_W - g.Cell_Buttons_W - 2, h + 5), face, installed_pixel_size(face, h) };
+    return { QRect(g.Cell_X_offs + 2, 5, g.Cell_W - g.Cell_Buttons_W - 2, h + 5), face, QString(), installed_pixel_size(face, h) };
 }

@@ -20,12 +20,13 @@ struct PresetMenu {
     bool delete_enabled = false;
 };
 
-// Where the in-place text box goes (list coordinates), the face it shows the text in and that
-// face's pixel size (em) at which its ascent and descent fill the sample font height, as in
-// the rows.
+// Where the in-place text box goes (list coordinates), the face it shows the text in (a style
+// of the family, none for its regular face) and that face's pixel size (em) at which its
+// ascent and descent fill the sample font height, as in the rows.
 struct InPlaceBox {
     QRect rect;
     QString family;
+    QString style;
     int pixel_size = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ namespace {
 
 class InPlaceSampleBox : public ::testing::Test {
 protected:
-    static constexpr int kFonts = 20; // more rows than the list shows
+    static constexpr int kFonts = 20; // regular faces, more rows than the list shows
 
     void SetUp() override
     {
@@ -31,11 +32,15 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (int i = 0; i < kFonts; ++i)
             ASSERT_TRUE(QFile::copy(face, dir.filePath(QStringLiteral("f%1.ttf").arg(i, 2, 10, QLatin1Char('0')))));
+        // The bold face of the same family comes last.
+        const QString bold = system_font("dejavu/DejaVuSans-Bold.ttf");
+        SKIP_UNLESS_EXISTS(bold);
+        ASSERT_TRUE(QFile::copy(bold, dir.filePath(QStringLiteral("z.ttf"))));
         form = std::make_unique<ProgramWindow>(QStringList { dir.path() });
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(wait_for([&] {
-            return !form->startup_pending() && int(form->catalogue().Matrix.size()) == kFonts && all_read(form->catalogue())
+            return !form->startup_pending() && int(form->catalogue().Matrix.size()) == kFonts + 1 && all_read(form->catalogue())
                 && form->workers().Thread1.Count() == 0 && form->workers().Thread_Full_List_Update.Count() == 0
                 && !form->list().drawing_pending();
         }));
@@ -49,16 +54,19 @@ protected:
     const ListGeometry& geometry() { return form->list().geometry; }
     QPoint body(int row) { return QPoint(300, geometry().row_top(row) + geometry().List_Rec_H / 2); }
 
+    void click(int row)
+    {
+        const QPoint at = body(row);
+        QMouseEvent press(QEvent::MouseButtonPress, at, lister->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(lister, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, lister->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(lister, &release);
+    }
     // Two presses on the row's body within the double-click time.
     void double_click(int row)
     {
-        const QPoint at = body(row);
-        for (int i = 0; i < 2; ++i) {
-            QMouseEvent press(QEvent::MouseButtonPress, at, lister->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(lister, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, lister->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-            QCoreApplication::sendEvent(lister, &release);
-        }
+        click(row);
+        click(row);
     }
 
     QTemporaryDir dir;
@@ -107,6 +115,15 @@ TEST_F(InPlaceSampleBox, ShowsTheTextAsLargeAsTheRowsSampleWithWholeDescenders)
     const QRect letters(4, 1, width - 6, shown.height() - 2);
     const int box_ink = ink_height(shown, letters, Qt::white);
     EXPECT_NEAR(box_ink, row_ink, 2) << "the box shows the text at the row's size, nothing cut off";
+    EXPECT_NE(QFontInfo(box->font()).styleName().toStdString(), "Bold");
+
+    // Over the bold font's row the box is bold too, though the family is the same.
+    box->hide();
+    form->list().scroll_to(INT32_MIN);
+    click(kFonts); // right after presses on another row, a press is not yet a first one
+    double_click(kFonts);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(QFontInfo(box->font()).styleName().toStdString(), "Bold");
 }
 
 TEST_F(InPlaceSampleBox, EveryWheelTurnThatScrollsTheListClosesItUnapplied)
