@@ -124,7 +124,7 @@ void ListScroller::Draw_Slider()
         p.drawLine(QPointF(4, b + 11), QPointF(w - 5, b + 11));
         p.drawLine(QPointF(3, b + 14), QPointF(w - 4, b + 14));
         p.drawLine(QPointF(4, b + 17), QPointF(w - 5, b + 17));
-        // A list that fits shows an empty slider, without its border either.
+        // The bottom border too: a list that fits shows an empty slider.
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(view_.look.dark_theme ? QColor(0x44, 0x44, 0x44) : QColor(0xC0, 0xC0, 0xC0));
         p.drawLine(0, hs - 1, w, hs - 1);
