@@ -59,8 +59,10 @@ void ListPanel::build(QWidget& window)
     pbMarkers->setFixedHeight(kRulerHeight);
     lister = new TLister(panLister1);
     pbSlider_V = new StripWidget(panLister1);
+    pbSlider_V->setObjectName(QStringLiteral("pbSlider_V"));
     pbSlider_V->setFixedSize(kSliderSize);
     pbScroll_V = new StripWidget(panLister1);
+    pbScroll_V->setObjectName(QStringLiteral("pbScroll_V"));
     pbScroll_V->setFixedWidth(kScrollBarWidth);
     grid->addWidget(pbMarkers, 0, 0, 1, 2);
     grid->addWidget(lister, 1, 0, 2, 1);
@@ -87,9 +89,10 @@ void ListPanel::wire()
         Set_Sizes_of_BMPs();
         list_.redraw();
     });
-    connect(lister, &TLister::wheel_notch, this, [this](int direction) {
+    connect(lister, &TLister::wheel_notch, this, &ListPanel::wheel_notch);
+    connect(lister, &TLister::pixel_scroll, this, [this](int dy) {
         close_in_place_editor(false);
-        interaction_.scroller.wheel(direction);
+        list_.scroll_by(dy);
     });
     connect(&catalogue_, &Catalogue::installed_fonts_shown, pan_SysFonts_Warning1, &QWidget::setVisible);
     // A cleared list closes the text box unapplied.
@@ -99,7 +102,7 @@ void ListPanel::wire()
 
     ListScroller& scroller = interaction_.scroller;
     for (StripWidget* strip : { pbScroll_V, pbSlider_V })
-        connect(strip, &StripWidget::wheel_notch, &scroller, &ListScroller::wheel);
+        connect(strip, &StripWidget::wheel_notch, this, &ListPanel::wheel_notch);
     connect(&scroller, &ListScroller::focus_list, this, [this] { lister->setFocus(); });
     connect(&scroller, &ListScroller::scroller_drawn, this, [this] { pbScroll_V->show_picture(interaction_.scroller.bmpScroll_V); });
     connect(&scroller, &ListScroller::slider_drawn, this, [this] { pbSlider_V->show_picture(interaction_.scroller.bmpSlider_V); });
@@ -136,6 +139,7 @@ void ListPanel::wire()
     connect(&interaction_.mouse, &ListMouse::edit_in_place_requested, this, &ListPanel::open_in_place_editor);
     connect(SampleText1, &SampleTextEditor::committed, this, [this] { close_in_place_editor(true); });
     connect(SampleText1, &SampleTextEditor::cancelled, this, [this] { close_in_place_editor(false); });
+    connect(SampleText1, &SampleTextEditor::wheel_notch, this, &ListPanel::wheel_notch);
 
     SampleText& sample = interaction_.sample;
     connect(&sample, &SampleText::glyph_mode_changed, this, [this](bool on) {
@@ -192,14 +196,21 @@ bool ListPanel::window_wheel(QWheelEvent* e)
     if (!lister->hasFocus())
         return false;
     e->accept();
-    wheel_.add(e->angleDelta().y(), [this](int direction) { interaction_.scroller.wheel(direction); });
+    wheel_.add(e->angleDelta().y(), [this](int direction) { wheel_notch(direction); });
     return true;
+}
+
+void ListPanel::wheel_notch(int direction)
+{
+    // The text box stays over its row: once the list moves, it would cover another one.
+    close_in_place_editor(false);
+    interaction_.scroller.wheel(direction);
 }
 
 void ListPanel::N_EditText1Click()
 {
     close_in_place_editor(false);
-    show_in_place_box(interaction_.sample.menu_box(), QStringLiteral("Tahoma"));
+    show_in_place_box(interaction_.sample.menu_box());
 }
 
 void ListPanel::open_in_place_editor(int row)
@@ -218,22 +229,25 @@ void ListPanel::open_in_place_editor(int row)
     if (size_t(row) >= catalogue_.Matrix.size())
         return;
     PFontRec r = catalogue_.Matrix[size_t(row)];
-    QString family = r->FontName;
+    InPlaceBox box = interaction_.sample.in_place_box(row);
     if (!r->FFName_Corrected.isEmpty() && !catalogue_.F_is_System_Fonts_List_Loaded()) {
         editor_font_id_ = QFontDatabase::addApplicationFont(record_file_path(*r));
         const QStringList families = QFontDatabase::applicationFontFamilies(editor_font_id_);
         if (!families.isEmpty())
-            family = families.first();
+            box.family = families.first();
     }
     interaction_.clicks.global_Last_Operation_FR = r;
-    show_in_place_box(interaction_.sample.in_place_box(row), family);
+    show_in_place_box(box);
 }
 
-void ListPanel::show_in_place_box(const InPlaceBox& box, const QString& family)
+void ListPanel::show_in_place_box(const InPlaceBox& box)
 {
     SampleText1->setGeometry(box.rect.translated(lister->pos()));
-    QFont f(family);
-    f.setPixelSize(std::max(box.font_height, 1));
+    QFont f(box.family);
+    // A bold or italic font file shares its family with the regular one.
+    if (!box.style.isEmpty())
+        f.setStyleName(box.style);
+    f.setPixelSize(std::max(box.pixel_size, 1));
     SampleText1->setFont(f);
     SampleText1->setText(list_.text.F_SampleText);
     SampleText1->selectAll();

@@ -52,9 +52,12 @@ private:
     void Set_Sizes_of_BMPs();
     // The ruler shows while tab columns are on, except for the fonts' own glyphs.
     void layout_ruler();
+    // One wheel notch over the list, its strips or the in-place text box: the box closes
+    // unapplied.
+    void wheel_notch(int direction);
     // The in-place sample text box over row `row` (a double click).
     void open_in_place_editor(int row);
-    void show_in_place_box(const InPlaceBox& box, const QString& family);
+    void show_in_place_box(const InPlaceBox& box);
 
     Catalogue& catalogue_;
     ListView& list_;

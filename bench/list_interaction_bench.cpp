@@ -113,8 +113,8 @@ void BM_ShiftClick100k(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         h.ia.selection.Clear_Selection(false);
-        h.ia.selection.press(0, -1, false, false, false);
-        h.ia.mouse.Mouse_At_Last_HitTest.idx = 0;
+        h.ia.selection.press(0, false, false, false);
+        h.ia.selection.set_anchor(0);
         h.clock.t += 10000;
         state.ResumeTiming();
         h.ia.mouse.Lister_MouseDown(Qt::LeftButton, Qt::ShiftModifier, at_last);

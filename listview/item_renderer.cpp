@@ -127,12 +127,18 @@ void ItemRenderer::Draw_List_Item(QPainter& p, TFontRec& fr, int yy, int Owner_W
     p.restore();
 }
 
+std::shared_ptr<SizedFont> ItemRenderer::sample_font(TFontRec& fr)
+{
+    // A positive height is the cell: ascent and descent together fill the sample height.
+    fr.LFontW.lfHeight = g_.sample_font_height();
+    fr.LFontW.lfQuality = ANTIALIASED_QUALITY;
+    return fonts_.get(fr);
+}
+
 void ItemRenderer::draw_loaded_row(QPainter& p, TFontRec& fr, int yy)
 {
     const int X = g_.Cell_X_offs, W = g_.Cell_W, H = g_.Cell_H, B = g_.Cell_Buttons_W;
-    fr.LFontW.lfHeight = g_.sample_font_height();
-    fr.LFontW.lfQuality = ANTIALIASED_QUALITY;
-    const std::shared_ptr<SizedFont> font = fonts_.get(fr);
+    const std::shared_ptr<SizedFont> font = sample_font(fr);
     const QString s = font ? row_text(fr, text_.row_text_choice()) : QString();
     const TextMode mode = TextMode(text_.F_DrawText_UNICODE_ANSI);
     fr.Font_Width_Curr = font ? font->text_width(s, mode) : 0;

@@ -30,6 +30,9 @@ public:
     // opened do not pay for it while the user waits. Needs a QGuiApplication.
     static void prepare_label_fonts();
     SizedFontCache& fonts() { return fonts_; }
+    // The record's font at the sample font height, the one its row draws the sample text in;
+    // nullptr when it cannot be made.
+    std::shared_ptr<SizedFont> sample_font(TFontRec& fr);
     const GlyphImageCache& glyph_images() const { return images_; }
 
 private:

@@ -28,6 +28,7 @@ public:
     {
         mouse.Mouse_At_Last_HitTest.idx = -1;
         mouse.Mouse_At_Last_HitTest.idx_Sub = HitItem::None;
+        selection.set_anchor(-1);
         catalogue.send_to_top(which);
     }
 

@@ -21,7 +21,7 @@ ListMouse::ListMouse(Catalogue& catalogue, LoadingWorkers& workers, ListView& vi
     connect(&catalogue_, &Catalogue::releasing_record, this, [this](PFontRec fr) { clicks_.forget(fr); });
     // The rows remembered under the mouse hold other fonts once a filter rebuilt the list.
     connect(&catalogue_, &Catalogue::list_rebuilt, this, [this] {
-        Mouse_At_Last_HitTest = THitTestRec {};
+        remember_press(THitTestRec {});
         view_.painter.Mouse_At_Last_Point = view_.painter.Mouse_At_Last_Point2 = QPoint(-1, -1);
     });
 }
@@ -64,7 +64,7 @@ void ListMouse::Lister_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers m
     if (hit.idx > -1)
         view_.painter.Mouse_At_Last_Point2 = QPoint(pos.x() - M[size_t(hit.idx)]->Offs_X, pos.y());
     // Also a press that names no row: the next Shift press then has no anchor.
-    Mouse_At_Last_HitTest = hit;
+    remember_press(hit);
     press_pos_ = pos;
     if (button == Qt::RightButton)
         emit context_menu_requested();
@@ -79,7 +79,7 @@ bool ListMouse::press_boundary(const THitTestRec& hit)
     boundary_top_ = first * g.List_Rec_H + g.List_Scroll_V;
     boundary_first_ = first;
     z1 = std::max(std::abs(first - hit.idx) + 1, 1);
-    Mouse_At_Last_HitTest = hit;
+    remember_press(hit);
     if (!clicks_.press(M[size_t(hit.idx)], ClickCounter::Zone::Boundary, clock_.now()))
         return false;
     // Back to the standard height with the same row at the top.
@@ -141,7 +141,13 @@ void ListMouse::select_by_press(int i, Qt::MouseButton button, Qt::KeyboardModif
         pending_row_ = i;
         return;
     }
-    selection_.press(i, Mouse_At_Last_HitTest.idx, ctrl, shift, button == Qt::RightButton);
+    selection_.press(i, ctrl, shift, button == Qt::RightButton);
+}
+
+void ListMouse::remember_press(const THitTestRec& hit)
+{
+    Mouse_At_Last_HitTest = hit;
+    selection_.set_anchor(hit.idx);
 }
 
 void ListMouse::Lister_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos)
@@ -227,7 +233,7 @@ void ListMouse::Lister_MouseUp(Qt::MouseButton button)
         return;
     }
     if (pending_row_ >= 0 && size_t(pending_row_) < catalogue_.Matrix.size()) {
-        selection_.press(pending_row_, Mouse_At_Last_HitTest.idx, false, false, false);
+        selection_.press(pending_row_, false, false, false);
         pending_row_ = -1;
     }
     HelpHints& h = view_.painter.hints;

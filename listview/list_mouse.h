@@ -60,6 +60,8 @@ private:
     // True when the press ended there (a double click acted).
     bool press_row(const THitTestRec& hit, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void select_by_press(int i, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The press's hit test stays for its gesture; its row is the next anchor of Shift presses.
+    void remember_press(const THitTestRec& hit);
     void drag_boundary(int y);
     void slide_text(int x, bool all_rows);
     void hover(QPoint pos);

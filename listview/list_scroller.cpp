@@ -124,10 +124,11 @@ void ListScroller::Draw_Slider()
         p.drawLine(QPointF(4, b + 11), QPointF(w - 5, b + 11));
         p.drawLine(QPointF(3, b + 14), QPointF(w - 4, b + 14));
         p.drawLine(QPointF(4, b + 17), QPointF(w - 5, b + 17));
+        // The bottom border too: a list that fits shows an empty slider.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(view_.look.dark_theme ? QColor(0x44, 0x44, 0x44) : QColor(0xC0, 0xC0, 0xC0));
+        p.drawLine(0, hs - 1, w, hs - 1);
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(view_.look.dark_theme ? QColor(0x44, 0x44, 0x44) : QColor(0xC0, 0xC0, 0xC0));
-    p.drawLine(0, hs - 1, w, hs - 1);
     p.end();
     emit slider_drawn();
 }
@@ -251,6 +252,12 @@ void ListScroller::set_slider_pos(int offset)
     }
 }
 
+void ListScroller::stop_coasting()
+{
+    Timer_Scroll->stop();
+    Timer_Scroll->tag = 0;
+}
+
 void ListScroller::start_coasting()
 {
     view_.painter.Slider_Pos = 0;
@@ -270,6 +277,7 @@ void ListScroller::slider_press(Qt::MouseButton button, int y)
         return;
     knob_held_ = std::abs(slider_size_.height() / 2 - y) <= 13;
     if (knob_held_) {
+        stop_coasting();
         knob_grip_ = y - view_.painter.Slider_Pos;
         slider_move(Qt::LeftButton, y);
     }
@@ -289,9 +297,11 @@ void ListScroller::slider_release()
 
 void ListScroller::middle_press(QPoint anchor)
 {
+    stop_coasting();
     view_.painter.Mouse_At_Last_Point = anchor;
     view_.painter.Mouse_At_Last_Point2 = anchor;
     view_.painter.middle_scrolling = true;
+    set_slider_pos(0); // the pointer is on the anchor: no speed yet
 }
 
 void ListScroller::middle_move(QPoint pointer)

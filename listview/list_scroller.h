@@ -76,6 +76,9 @@ private:
     int64_t content() const;
     // The slider's speed rule: the knob (or the middle button) `offset` pixels from rest.
     void set_slider_pos(int offset);
+    // The knob or the middle button takes over from a glide: the coasting timer would go on
+    // halving the speed they set.
+    void stop_coasting();
     void start_coasting();
     void drag_thumb(int y);
 

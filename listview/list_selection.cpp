@@ -25,7 +25,7 @@ void ListSelection::Clear_Selection(bool DoRedraw)
         view_.redraw();
 }
 
-void ListSelection::press(int i, int anchor, bool ctrl, bool shift, bool right)
+void ListSelection::press(int i, bool ctrl, bool shift, bool right)
 {
     const auto& M = catalogue_.Matrix;
     const int N = int(M.size());
@@ -35,10 +35,11 @@ void ListSelection::press(int i, int anchor, bool ctrl, bool shift, bool right)
     if (ctrl) {
         set(i, !M[size_t(i)]->Sel, true);
     } else if (shift) {
-        if (anchor >= 0 && anchor < N) {
-            const bool state = M[size_t(anchor)]->Sel;
-            const int from = anchor < i ? anchor + 1 : i;
-            const int to = anchor < i ? i : anchor - 1;
+        const int a = anchor_;
+        if (a >= 0 && a < N) {
+            const bool state = M[size_t(a)]->Sel;
+            const int from = a < i ? a + 1 : i;
+            const int to = a < i ? i : a - 1;
             for (int k = from; k <= to; ++k)
                 set(k, state, true);
         }
@@ -61,6 +62,7 @@ void ListSelection::select_only(int a)
 {
     const auto& M = catalogue_.Matrix;
     const Catalogue::SelectionChange change(catalogue_);
+    anchor_ = a;
     std::vector<PFontRec> changed;
     for (PFontRec fr : M)
         if (fr->Sel) {

@@ -15,9 +15,12 @@ public:
     ListSelection(Catalogue& catalogue, ListView& view);
 
     void Clear_Selection(bool DoRedraw);
-    // A press on row i, with the row of the previous press as the anchor of a Shift press.
-    // `right`: a right press on a selected row keeps the selection.
-    void press(int i, int anchor, bool ctrl, bool shift, bool right);
+    // The row a Shift press extends from: the row of the last press, or the row the keys
+    // selected since (-1: none). A Shift press copies the anchor's state into the rows up to it.
+    int anchor() const { return anchor_; }
+    void set_anchor(int row) { anchor_ = row; }
+    // A press on row i. `right`: a right press on a selected row keeps the selection.
+    void press(int i, bool ctrl, bool shift, bool right);
     void select_all();
     void Sel_Next();
     void Sel_Prev();
@@ -33,11 +36,12 @@ public:
 private:
     void set(int i, bool selected, bool redraw);
     // Leaves row a alone selected (none for -1) and brings it into view, drawing only what
-    // changed.
+    // changed. Row a becomes the anchor, so a Shift press after the keys extends from it.
     void select_only(int a);
 
     Catalogue& catalogue_;
     ListView& view_;
+    int anchor_ = -1;
 };
 
 // The status counter under the list: selected / displayed, and how many the filter hides.

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "listview/list_view.h"
+#include "platform/font_handle.h"
 
 #include <algorithm>
 
@@ -144,18 +145,40 @@ void SampleText::set_cell_spaces(bool on, bool redraw)
         view_.text_settings_changed();
 }
 
-InPlaceBox SampleText::in_place_box(int row) const
+namespace {
+
+// The face of the text box when it is opened from the menu.
+constexpr char16_t kMenuBoxFace[] = u"Tahoma";
+
+// The pixel size at which the installed face answering to `family` has a cell `height` pixels
+// high, by the rule every row's font follows; `height` when no face answers.
+int installed_pixel_size(const QString& family, int height)
+{
+    LOGFONTW lf;
+    lf.lfHeight = height;
+    set_logfont_face_name(lf, family);
+    const std::unique_ptr<FontHandle> font = CreateFontIndirectW(lf, QString());
+    return font ? int(font->pixel_em()) : height;
+}
+
+} // namespace
+
+InPlaceBox SampleText::in_place_box(int row)
 {
     const ListGeometry& g = view_.geometry;
-    const int h = g.Cell_H - g.title_h() - g.Cell_WhiteSpace_Top - g.Cell_WhiteSpace_Bottom;
+    const int h = sample_font_height();
+    TFontRec& fr = *catalogue_.Matrix[size_t(row)];
+    // The row's own sample font; a font that cannot be made shows as its name's installed face.
+    const std::shared_ptr<SizedFont> font = view_.painter.renderer.sample_font(fr);
     return { QRect(g.Cell_X_offs + 2, g.row_top(row) + g.title_h() + g.Cell_WhiteSpace_Top - 2,
                  g.Cell_W - g.Cell_Buttons_W - 2, h + 5),
-        h };
+        fr.FontName, fr.Font_Props.StyleName, font ? int(font->handle().pixel_em()) : installed_pixel_size(fr.FontName, h) };
 }
 
 InPlaceBox SampleText::menu_box() const
 {
     const ListGeometry& g = view_.geometry;
     const int h = sample_font_height();
-    return { QRect(g.Cell_X_offs + 2, 5, g.Cell_W - g.Cell_Buttons_W - 2, h + 5), h };
+    const QString face = QString::fromUtf16(kMenuBoxFace);
+    return { QRect(g.Cell_X_offs + 2, 5, g.Cell_W - g.Cell_Buttons_W - 2, h + 5), face, QString(), installed_pixel_size(face, h) };
 }

@@ -20,10 +20,14 @@ struct PresetMenu {
     bool delete_enabled = false;
 };
 
-// Where the in-place text box goes over a row (list coordinates) and its font's pixel height.
+// Where the in-place text box goes (list coordinates), the face it shows the text in (a style
+// of the family, none for its regular face) and that face's pixel size (em) at which its
+// ascent and descent fill the sample font height, as in the rows.
 struct InPlaceBox {
     QRect rect;
-    int font_height = 0;
+    QString family;
+    QString style;
+    int pixel_size = 0;
 };
 
 class SampleText : public QObject {
@@ -61,7 +65,9 @@ public:
     // `redraw` from the window; loading the settings only sets the values.
     void set_cell_spaces(bool on, bool redraw);
 
-    InPlaceBox in_place_box(int row) const;
+    // Over row `row`, in the row's own font.
+    InPlaceBox in_place_box(int row);
+    // Over the first visible row, in the editor's own face.
     InPlaceBox menu_box() const;
 
 signals:

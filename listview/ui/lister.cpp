@@ -47,9 +47,8 @@ void TLister::resizeEvent(QResizeEvent*)
 void TLister::wheelEvent(QWheelEvent* e)
 {
     e->accept();
-    // Touchpads scroll by pixels and glide on their own.
-    if (!e->pixelDelta().isNull() && view_) {
-        view_->scroll_by(e->pixelDelta().y());
+    if (!e->pixelDelta().isNull()) {
+        emit pixel_scroll(e->pixelDelta().y());
         return;
     }
     wheel_.add(e->angleDelta().y(), [this](int direction) { emit wheel_notch(direction); });

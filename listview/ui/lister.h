@@ -28,6 +28,8 @@ signals:
     void resized();
     // One wheel notch: +1 away from the user (towards the top of the list), -1 towards.
     void wheel_notch(int direction);
+    // A touchpad's scroll by `dy` pixels (it glides on its own).
+    void pixel_scroll(int dy);
 
 protected:
     void paintEvent(QPaintEvent*) override;

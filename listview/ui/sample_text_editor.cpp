@@ -4,6 +4,7 @@
 #include "listview/list_clock.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 SampleTextEditor::SampleTextEditor(ClickCounter& clicks, const ListClock& clock, QWidget* parent)
     : QLineEdit(parent), clicks_(clicks), clock_(clock)
@@ -44,4 +45,10 @@ void SampleTextEditor::mousePressEvent(QMouseEvent* e)
     QLineEdit::mousePressEvent(e);
     if (clicks_.triple_press(clock_.now()))
         selectAll();
+}
+
+void SampleTextEditor::wheelEvent(QWheelEvent* e)
+{
+    e->accept();
+    wheel_.add(e->angleDelta().y(), [this](int direction) { emit wheel_notch(direction); });
 }

@@ -743,7 +743,7 @@ TEST_F(MainWindowStart, TagChangesMarkOnlyTheirFoldersInTheTree)
     elsewhere.write("[Mono.ttf]\r\nstar=1\r\n");
     elsewhere.close();
 
-    form->interaction().selection.press(0, -1, false, false, false);
+    form->interaction().selection.press(0, false, false, false);
     ASSERT_TRUE(form->tags().Stars_SetUnset(1, 1).stored_all());
     EXPECT_TRUE(marks_tag_folder(top));
     EXPECT_FALSE(marks_tag_folder(sub));
@@ -775,7 +775,7 @@ TEST_F(MainWindowStart, TagsThroughTheWindow)
             s += fr->Categories[1] ? u'*' : u'-';
         return s;
     };
-    sel.press(1, -1, false, false, false);
+    sel.press(1, false, false, false);
     key(Qt::Key_Space, Qt::NoModifier);
     EXPECT_EQ(stars(), QStringLiteral("-*-"));
     sel.select_all();
@@ -790,7 +790,7 @@ TEST_F(MainWindowStart, TagsThroughTheWindow)
     EXPECT_FALSE(panel.check_box(2)->isVisible());
     panel.add_button()->click();
     ASSERT_TRUE(tags.is_visible(2));
-    sel.press(0, -1, false, false, false);
+    sel.press(0, false, false, false);
     lister->setFocus();
     key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_TRUE(c.Matrix[0]->Categories[2]);
@@ -810,7 +810,7 @@ TEST_F(MainWindowStart, TagsThroughTheWindow)
     EXPECT_EQ(c.Matrix.size(), 3u);
 
     // A click on a tag label of a row: only that tag chosen, the filter page in front.
-    sel.press(0, -1, false, false, false);
+    sel.press(0, false, false, false);
     key(Qt::Key_Space, Qt::NoModifier);
     emit form->interaction().mouse.tag_filter_requested(1);
     EXPECT_EQ(c.Matrix.size(), 1u);

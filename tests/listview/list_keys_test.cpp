@@ -202,6 +202,7 @@ TEST(ListKeys, SendToTopMovesMatchingFontsInBothArrays)
         EXPECT_EQ(all, c.order);
         EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 2);
         EXPECT_EQ(h.ia.mouse.Mouse_At_Last_HitTest.idx, -1);
+        EXPECT_EQ(h.ia.selection.anchor(), -1);
     }
 }
 

@@ -80,11 +80,44 @@ TEST(ListMouse, OnePressTellsTheSelectionOnceAtMost)
     }
 }
 
+// The keys that move the selection move the anchor with it, so a Shift+click extends from the
+// row they selected; keys that only scroll leave the anchor at the clicked row.
+TEST(ListMouse, ShiftClickExtendsFromTheRowTheKeysSelected)
+{
+    struct Case {
+        const char* what;
+        Rows stars;
+        int clicked;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int shift_clicked;
+        Rows after;
+    } const cases[] = {
+        { "Down", {}, 3, Qt::Key_Down, {}, 7, { 4, 5, 6, 7 } },
+        { "Up", {}, 7, Qt::Key_Up, {}, 2, { 2, 3, 4, 5, 6 } },
+        { "Alt+Down to the next star", { 5 }, 1, Qt::Key_Down, Qt::AltModifier, 8, { 5, 6, 7, 8 } },
+        { "Alt+Up to the previous star", { 2 }, 6, Qt::Key_Up, Qt::AltModifier, 0, { 0, 1, 2 } },
+        { "End scrolls without selecting", {}, 3, Qt::Key_End, {}, 7, { 3, 4, 5, 6, 7 } },
+    };
+    for (const Case& c : cases) {
+        ListHarness h(12);
+        for (PFontRec fr : h.catalogue.Matrix)
+            fr->Categories[1] = false;
+        for (int i : c.stars)
+            h.catalogue.Matrix[size_t(i)]->Categories[1] = true;
+        h.click(h.body(c.clicked));
+        h.key(c.key, c.modifiers);
+        h.click(h.body(c.shift_clicked), Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(h.selected(), c.after) << c.what;
+        EXPECT_EQ(h.catalogue.F_Sel_Cnt(), int(c.after.size())) << c.what;
+    }
+}
+
 TEST(ListMouse, ShiftClickWithAnAnchorThatIsGoneOnlyRecounts)
 {
     ListHarness h(6);
     h.click(h.body(2));
-    h.ia.mouse.Mouse_At_Last_HitTest.idx = 40; // the list shrank since
+    h.ia.selection.set_anchor(40); // the list shrank since
     h.click(h.body(4), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(h.selected(), Rows({ 2 }));
     EXPECT_EQ(h.catalogue.F_Sel_Cnt(), 1);
@@ -276,6 +309,7 @@ TEST(ListMouse, AFilterStartsTheListAtTheTopAndForgetsTheHoveredRow)
     h.catalogue.show_records(odd);
     EXPECT_EQ(h.view.geometry.List_Scroll_V, 0);
     EXPECT_EQ(h.ia.mouse.Mouse_At_Last_HitTest, THitTestRec {});
+    EXPECT_EQ(h.ia.selection.anchor(), -1);
     EXPECT_EQ(h.view.painter.Mouse_At_Last_Point, QPoint(-1, -1));
     EXPECT_EQ(h.catalogue.Matrix.size(), 20u);
 }

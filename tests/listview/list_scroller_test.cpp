@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Fires `timer` until it stops (at most `limit` times) and returns the moves it made.
@@ -104,6 +106,71 @@ TEST(ListScroller, MiddleButtonScrollsByTheDistanceFromWhereItWasPressed)
     EXPECT_FALSE(fake(h.ia.scroller.Timer_Slider).active());
     EXPECT_TRUE(fake(h.ia.scroller.Timer_Scroll).active()) << "the list glides to a stop";
     EXPECT_TRUE(h.selected().empty());
+}
+
+// Pressing the knob or the middle button switches from a wheel notch's glide to continuous
+// scrolling: held still p pixels from rest, the list moves p pixels every 10 ms, however long
+// the glide would have lasted.
+TEST(ListScroller, KnobOrMiddleButtonHeldAfterAWheelNotchScrollsAtTheFullRate)
+{
+    constexpr int kHeldAt = 29;
+    constexpr int kTicks = 100; // one second of the 10 ms timer
+    const int middle = ListHarness::kSlider / 2;
+    struct Case {
+        const char* what;
+        std::function<void(ListHarness&)> hold;
+    } const cases[] = {
+        { "the knob",
+            [&](ListHarness& h) {
+                h.ia.scroller.slider_press(Qt::LeftButton, middle);
+                h.ia.scroller.slider_move(Qt::LeftButton, middle + kHeldAt);
+            } },
+        { "the middle button",
+            [](ListHarness& h) {
+                h.press(QPoint(300, 200), Qt::MiddleButton);
+                h.move(QPoint(300, 200 + kHeldAt), Qt::MiddleButton);
+            } },
+    };
+    for (const Case& c : cases) {
+        ListHarness h(500);
+        ListScroller& s = h.ia.scroller;
+        s.wheel(-1);
+        ASSERT_TRUE(fake(s.Timer_Scroll).active());
+        c.hold(h);
+        const int before = h.V();
+        // Both timers run as they would: the coasting one every 60 ms while it is on.
+        for (int tick = 1; tick <= kTicks; ++tick) {
+            fake(s.Timer_Slider).fire();
+            if (tick % 6 == 0)
+                fake(s.Timer_Scroll).fire();
+        }
+        EXPECT_EQ(h.V() - before, -kHeldAt * kTicks) << c.what;
+        EXPECT_EQ(h.view.painter.Slider_Pos, kHeldAt) << c.what;
+    }
+}
+
+// The knob, its spring and the slider's border show only while there is something to scroll.
+TEST(ListScroller, AListThatFitsShowsAnEmptyBarAndSlider)
+{
+    for (const int rows : { 2, 50 }) {
+        ListHarness h(rows);
+        const bool fits = rows * h.R() + h.view.geometry.List_Bottom_Space <= ListHarness::kHeight;
+        const QColor back = color_from_tcolor(h.view.look.style.BackList_color);
+        const ListScroller& s = h.ia.scroller;
+        auto empty = [&](const QImage& img) {
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y) != back)
+                        return false;
+            return true;
+        };
+        EXPECT_EQ(empty(s.bmpScroll_V), fits) << rows;
+        EXPECT_EQ(empty(s.bmpSlider_V), fits) << rows;
+        if (!fits) {
+            EXPECT_NE(s.bmpSlider_V.pixelColor(10, ListHarness::kSlider / 2), back) << "the knob";
+            EXPECT_NE(s.bmpSlider_V.pixelColor(10, ListHarness::kSlider - 1), back) << "the border";
+        }
+    }
 }
 
 TEST(ListScroller, ThumbOfAThousandRows)
