@@ -33,7 +33,8 @@ constexpr LangText kStyleTexts[] = { LangText::RegularNoStyle, LangText::StyleBo
 constexpr LangText kPlaceTexts[] = { LangText::SearchInFontName, LangText::SearchInFileName, LangText::SearchInFilePath };
 
 // Items of the tag list: the check box, then a rounded square in the tag's colour and the
-// caption beside it.
+// caption beside it. The first item has no square, but its caption lines up with the others.
+constexpr int kTagCaptionLeft = 18;
 class TagItemDelegate : public QStyledItemDelegate {
 public:
     TagItemDelegate(TagsState& tags, QObject* parent) : QStyledItemDelegate(parent), tags_(tags) { }
@@ -59,7 +60,7 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         p->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         p->setFont(opt.font);
-        p->drawText(r.adjusted(k > 0 ? 18 : 2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+        p->drawText(r.adjusted(kTagCaptionLeft, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
         p->restore();
     }
 
