@@ -134,8 +134,9 @@ TEST_F(WindowFrameTest, StarCommandFollowsTheSelection)
     EXPECT_FALSE(star->isEnabled());
 }
 
-// The sort menu opened while the list is read shows its information line; opened again once the
-// reading ended, nothing of that line is left over the items that took its place.
+// The sort menu opened before the loading has no information line; opened while the list is read
+// it shows the whole line; opened again once the reading ended, nothing of that line is left
+// over the items that took its place.
 TEST_F(WindowFrameTest, SortMenuLeavesNoPieceOfTheInformationLineOnceTheListIsRead)
 {
     // More fonts than rows, so that the full-list worker has some to hand out; the workers
@@ -159,19 +160,26 @@ TEST_F(WindowFrameTest, SortMenuLeavesNoPieceOfTheInformationLineOnceTheListIsRe
         opened.wait_for(std::chrono::seconds(20));
         return measure(r);
     };
-    form->show();
-    form->resize(1000, 780);
-    ASSERT_TRUE(wait_for([&] { return !form->startup_pending() && form->workers().full_list_worker_running(); }));
-
     auto* tool = named<QToolButton>("tbSort1");
     auto* menu = named<QMenu>("pmSort1");
     auto* line = qobject_cast<QWidgetAction*>(named("N_FullListLoad_Info1"));
     QAction* by_name = named("N_Sort_by_Fontname1");
     ASSERT_TRUE(tool && menu && line && by_name);
     QWidget* info = line->defaultWidget();
+    form->show();
+    form->resize(1000, 780);
+    // Opened once before the loading starts: no information line.
     tool->click();
     QCoreApplication::processEvents();
+    EXPECT_FALSE(info->isVisible());
+    menu->close();
+    ASSERT_TRUE(wait_for([&] { return !form->startup_pending() && form->workers().full_list_worker_running(); }));
+
+    tool->click();
+    QCoreApplication::processEvents();
+    // Shown again, and whole.
     ASSERT_TRUE(info->isVisible());
+    EXPECT_GE(menu->width(), info->sizeHint().width());
     EXPECT_FALSE(by_name->isEnabled());
     menu->close();
 
