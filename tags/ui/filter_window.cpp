@@ -18,10 +18,16 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The tag number attached to an item of the tag list (0: the fonts without tags).
 constexpr int kTagRole = Qt::UserRole;
+// A fixed width; at least this high, and never lower than its controls need.
+constexpr int kWidth = 480;
+constexpr int kMinimumHeight = 500;
+constexpr int kFirstHeight = 560;
 // What each button does, by its Tag: 1 filters, 2 selects.
 constexpr const char* kTagProperty = "Tag";
 
@@ -128,10 +134,10 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, SettingsStore& s
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), filter_(filter), tags_(tags)
 {
     setObjectName(QStringLiteral("TForm_Filter"));
-    setMinimumWidth(480);
-    setMaximumWidth(480);
-    setMinimumHeight(500);
-    resize(480, 560);
+    setMinimumWidth(kWidth);
+    setMaximumWidth(kWidth);
+    setMinimumHeight(kMinimumHeight);
+    resize(kWidth, kFirstHeight);
 
     auto* column = new QVBoxLayout(this);
     auto label = [this, column](const char* name) {
@@ -222,6 +228,12 @@ void TForm_Filter::apply_texts()
         const QSignalBlocker quiet(clbTags1);
         clbTags1->item(0)->setText(lang_string(LangText::WithoutTags));
     }
+    // A minimum set by hand keeps the layout from raising it: the controls with these texts
+    // would be squeezed under their own heights (the style list cut short).
+    const int needed = std::max(kMinimumHeight, layout()->minimumSize().height());
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void TForm_Filter::showEvent(QShowEvent* e)

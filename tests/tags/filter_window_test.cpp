@@ -1,5 +1,5 @@
-// The filter window as it is drawn: the captions of its tag list line up, and its notes break
-// their lines where the language string marks a break.
+// The filter window as it is drawn: the captions of its tag list line up, it is high enough for
+// all its controls, and its notes break their lines where the language string marks a break.
 
 #include "gui_app.h"
 
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -97,6 +98,22 @@ TEST_F(FilterWindowTest, WithoutTagsCaptionLinesUpWithTheTagCaptions)
     ASSERT_NE(first_text, text.end());
     // The square starts 2 px into the item, the captions 18 px.
     EXPECT_GT(*first_text, square.back()) << "caption at " << *first_text << ", square " << square.front() << ".." << square.back();
+}
+
+// The window is never lower than its controls need: the lists of places and styles show every
+// item whole.
+TEST_F(FilterWindowTest, WindowIsHighEnoughForEveryControl)
+{
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(window.height(), window.layout()->minimumSize().height());
+    for (const char* name : { "CheckListBox1", "clbStyles1" }) {
+        SCOPED_TRACE(name);
+        auto* list = window.findChild<QListWidget*>(QLatin1String(name));
+        ASSERT_TRUE(list && list->count() > 0);
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        EXPECT_LE(last.bottom(), list->viewport()->height() - 1);
+    }
 }
 
 // A note whose language string holds "<br>" shows on two lines.
