@@ -203,9 +203,8 @@ void TagsPanel::build_filter_page()
         line->addWidget(r.caption, 1);
         line->addWidget(r.count);
         // The row, its icon and its caption choose the tag; the count does nothing, so a press
-        // on it must not reach the row beneath.
-        r.count->setAttribute(Qt::WA_NoMousePropagation);
-        for (QWidget* w : { r.row, static_cast<QWidget*>(r.icon), static_cast<QWidget*>(r.caption) })
+        // on it must not go on to the row beneath.
+        for (QWidget* w : { r.row, static_cast<QWidget*>(r.icon), static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.count) })
             w->installEventFilter(this);
         rows->insertWidget(rows->count() - 1, r.row);
     }
@@ -246,6 +245,8 @@ bool TagsPanel::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         const FilterRow& f = filter_rows_[size_t(k)];
+        if (watched == f.count)
+            return button == Qt::LeftButton;
         if ((watched == f.row || watched == f.icon || watched == f.caption) && button == Qt::LeftButton) {
             tags_.toggle_quick_tag(k);
             return true;
