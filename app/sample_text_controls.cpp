@@ -162,7 +162,7 @@ void SampleTextControls::pmTemplates1Popup()
     QAction* sep = pmTemplates1->insertSeparator(N_AddCurrentTextToPresets1);
     sep->setProperty("preset", true);
     for (int i = 0; i < m.items.size(); ++i) {
-        auto* item = checkable(new QAction(m.items[i], pmTemplates1), i == m.checked);
+        auto* item = checkable(new QAction(m.items[i], pmTemplates1), m.checked[i]);
         item->setProperty("preset", true);
         const QString text = m.items[i];
         connect(item, &QAction::triggered, this, [this, text] {

@@ -49,6 +49,13 @@ void SortMenu::build_items()
     info->setContentsMargins(8, 3, 8, 3);
     info->setStyleSheet(QStringLiteral("background: #FFFBBB; color: #B97A57;"));
     N_FullListLoad_Info1->setDefaultWidget(info);
+    // A menu lays out only its visible items and leaves the widget of a hidden one where it
+    // was, over the items that move up into its place: the line goes with its item. (Shown
+    // again, the menu places and shows it itself.)
+    connect(N_FullListLoad_Info1, &QAction::visibleChanged, info, [this, info] {
+        if (!N_FullListLoad_Info1->isVisible())
+            info->hide();
+    });
     N_Sort_by_Fontname1 = item(SortKey::FontName, "N_Sort_by_Fontname1");
     N_Sort_by_Cyrillic1 = item(SortKey::Cyrillic, "N_Sort_by_Cyrillic1");
     N_Sort_by_Width1 = item(SortKey::Width, "N_Sort_by_Width1");

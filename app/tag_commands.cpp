@@ -82,6 +82,7 @@ void TagCommands::apply_texts()
 void TagCommands::show_selection_tags()
 {
     const int selected = catalogue_.F_Sel_Cnt();
+    A_Star_OnOff->setEnabled(selected > 0);
     pcTags1->Set_Favorites_Checkboxes(tags_.Get_Favorites_In_List_Selected(), selected,
         tag_checks_enabled(selected, catalogue_.F_is_System_Fonts_List_Loaded()));
 }

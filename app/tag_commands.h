@@ -34,7 +34,7 @@ private:
     void build_view_items(QMenu& view_menu, QAction* before);
     void wire();
     void apply_texts();
-    // The panel's check boxes show the selection's tags.
+    // The panel's check boxes show the selection's tags; the star command wants a selection.
     void show_selection_tags();
     void report_unstored_tags(const TagChangeResult& result);
 

@@ -6,6 +6,7 @@
 #include "persist/lang_text_ids.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QToolButton>
@@ -16,8 +17,8 @@
 namespace {
 
 constexpr int kPaneWidth = 268;
-constexpr int kPaneMinimum = 260;
-constexpr int kListMinimum = 100;
+// Neither the pane nor the list can be dragged narrower than this.
+constexpr int kSplitterSideMinimum = 260;
 constexpr int kTagsHeight = 180;
 constexpr int kEffectsHeight = 242;
 constexpr int kPanelMinimum = 100;
@@ -36,7 +37,7 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore
     left_->setChildrenCollapsible(false);
     panLeft1 = left_;
     panLeft1->setObjectName(QStringLiteral("panLeft1"));
-    panLeft1->setMinimumWidth(kPaneMinimum);
+    panLeft1->setMinimumWidth(kSplitterSideMinimum);
 
     panTree1 = new QWidget(left_);
     panTree1->setObjectName(QStringLiteral("panTree1"));
@@ -68,7 +69,7 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore
     tags_height_ = kTagsHeight;
 
     list_side->setParent(sSplitter1);
-    list_side->setMinimumWidth(kListMinimum);
+    list_side->setMinimumWidth(kSplitterSideMinimum);
     sSplitter1->addWidget(list_side);
     sSplitter1->setStretchFactor(1, 1);
     sSplitter1->setSizes({ kPaneWidth, 1000 });
@@ -85,6 +86,12 @@ WindowFrame::WindowFrame(Catalogue& catalogue, QWidget* list_side, SettingsStore
     N_Show_Tree1 = mode_action(QKeySequence(Qt::Key_F6), "A_ShowTree");
     N_Show_Favorites1 = mode_action(QKeySequence(Qt::CTRL | Qt::Key_F), "N_Show_Favorites1");
     N_Show_List_Only1 = mode_action(QKeySequence(Qt::CTRL | Qt::Key_L), "N_Show_List_Only1");
+    // One group, so that menus draw them as radio items. It may go without a checked item:
+    // F6 on the checked tree item unchecks it and the pane goes, as the mode says.
+    auto* modes = new QActionGroup(this);
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* a : { N_Show_Tree1, N_Show_Favorites1, N_Show_List_Only1 })
+        modes->addAction(a);
     // Pressing A_ShowTree has already turned its mark.
     connect(N_Show_Tree1, &QAction::triggered, this, [this](bool checked) { Page_Show(checked ? TreeMode : ListOnlyMode); });
     connect(N_Show_Favorites1, &QAction::triggered, this, [this] { Page_Show(FavoritesMode); });
@@ -159,7 +166,6 @@ void WindowFrame::Page_Show(int id)
     } else if (id == ListOnlyMode) {
         panLeft1->hide();
     }
-    // Radio marks, set by hand: the three are never a group that would keep one checked.
     N_Show_Tree1->setChecked(id == TreeMode);
     N_Show_Favorites1->setChecked(id == FavoritesMode);
     N_Show_List_Only1->setChecked(id == ListOnlyMode);

@@ -43,8 +43,8 @@ PresetMenu SampleText::preset_menu() const
     m.items = F_SamplesTemplateList;
     const bool glyphs = view_.text.glyph_mode();
     const bool present = F_SamplesTemplateList.contains(view_.text.F_SampleText, Qt::CaseSensitive);
-    if (!glyphs)
-        m.checked = int(F_SamplesTemplateList.indexOf(view_.text.F_SampleText));
+    for (const QString& item : F_SamplesTemplateList)
+        m.checked.append(!glyphs && item == view_.text.F_SampleText);
     m.add_enabled = !glyphs && !present;
     m.delete_enabled = !glyphs && present;
     return m;

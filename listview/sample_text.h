@@ -15,7 +15,8 @@ class ListView;
 // What the text presets menu shows when it opens.
 struct PresetMenu {
     QStringList items;
-    int checked = -1; // the item equal to the sample text, -1 for none or in glyph mode
+    // Per item: it equals the sample text (every copy of it; none in glyph mode).
+    QList<bool> checked;
     bool add_enabled = false;
     bool delete_enabled = false;
 };

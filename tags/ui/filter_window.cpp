@@ -19,10 +19,16 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The tag number attached to an item of the tag list (0: the fonts without tags).
 constexpr int kTagRole = Qt::UserRole;
+// A fixed width; at least this high, and never lower than its controls need.
+constexpr int kWidth = 480;
+constexpr int kMinimumHeight = 500;
+constexpr int kFirstHeight = 560;
 // What each button does, by its Tag: 1 filters, 2 selects.
 constexpr const char* kTagProperty = "Tag";
 
@@ -34,7 +40,8 @@ constexpr LangText kStyleTexts[] = { LangText::RegularNoStyle, LangText::StyleBo
 constexpr LangText kPlaceTexts[] = { LangText::SearchInFontName, LangText::SearchInFileName, LangText::SearchInFilePath };
 
 // Items of the tag list: the check box, then a rounded square in the tag's colour and the
-// caption beside it.
+// caption beside it. The first item has no square, but its caption lines up with the others.
+constexpr int kTagCaptionLeft = 18;
 class TagItemDelegate : public QStyledItemDelegate {
 public:
     TagItemDelegate(TagsState& tags, QObject* parent) : QStyledItemDelegate(parent), tags_(tags) { }
@@ -60,7 +67,7 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         p->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         p->setFont(opt.font);
-        p->drawText(r.adjusted(k > 0 ? 18 : 2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
+        p->drawText(r.adjusted(kTagCaptionLeft, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
         p->restore();
     }
 
@@ -128,10 +135,10 @@ TForm_Filter::TForm_Filter(ListFilter& filter, TagsState& tags, SettingsStore& s
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), filter_(filter), tags_(tags)
 {
     setObjectName(QStringLiteral("TForm_Filter"));
-    setMinimumWidth(480);
-    setMaximumWidth(480);
-    setMinimumHeight(500);
-    resize(480, 560);
+    setMinimumWidth(kWidth);
+    setMaximumWidth(kWidth);
+    setMinimumHeight(kMinimumHeight);
+    resize(kWidth, kFirstHeight);
 
     auto* column = new QVBoxLayout(this);
     auto label = [this, column](const char* name) {
@@ -224,6 +231,12 @@ void TForm_Filter::apply_texts()
         const QSignalBlocker quiet(clbTags1);
         clbTags1->item(0)->setText(lang_string(LangText::WithoutTags));
     }
+    // A minimum set by hand keeps the layout from raising it: the controls with these texts
+    // would be squeezed under their own heights (the style list cut short).
+    const int needed = std::max(kMinimumHeight, layout()->minimumSize().height());
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void TForm_Filter::keyPressEvent(QKeyEvent* e)

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,28 +26,35 @@ constexpr int kRowHeight = 22;
 const QColor kChosenRow(0xB0, 0xE0, 0xE6); // PowderBlue
 
 // A page: the rows in a scroll area (stacked from 2 px down, 1 px apart), buttons below.
-QVBoxLayout* add_page(QTabWidget* tabs, const char* name, QVBoxLayout*& buttons)
+struct Page {
+    QScrollArea* scroll = nullptr;
+    QVBoxLayout* rows = nullptr;
+    QVBoxLayout* buttons = nullptr;
+};
+
+Page add_page(QTabWidget* tabs, const char* name)
 {
+    Page p;
     auto* page = new QWidget(tabs);
     page->setObjectName(QLatin1String(name));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(inner);
-    rows->setContentsMargins(2, 2, 5, 2);
-    rows->setSpacing(1);
-    rows->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
-    buttons = new QVBoxLayout;
-    buttons->setContentsMargins(2, 0, 2, 2);
-    column->addLayout(buttons);
+    p.scroll = new QScrollArea(page);
+    p.scroll->setWidgetResizable(true);
+    p.scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(p.scroll);
+    p.rows = new QVBoxLayout(inner);
+    p.rows->setContentsMargins(2, 2, 5, 2);
+    p.rows->setSpacing(1);
+    p.rows->addStretch(1);
+    p.scroll->setWidget(inner);
+    column->addWidget(p.scroll, 1);
+    p.buttons = new QVBoxLayout;
+    p.buttons->setContentsMargins(2, 0, 2, 2);
+    column->addLayout(p.buttons);
     tabs->addTab(page, QString());
-    return rows;
+    return p;
 }
 
 QLabel* icon_label(QWidget* parent)
@@ -102,8 +111,11 @@ void TagsPanel::apply_texts()
 
 void TagsPanel::build_tags_page()
 {
-    QVBoxLayout* buttons = nullptr;
-    tag_rows_ = add_page(this, "tabTags1", buttons);
+    const Page page = add_page(this, "tabTags1");
+    ScrollBox1 = page.scroll;
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    tag_rows_ = page.rows;
+    QVBoxLayout* buttons = page.buttons;
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
         TagRow& r = rows_[size_t(k)];
         r.row = new QWidget;
@@ -167,8 +179,9 @@ void TagsPanel::open_color_menu(int k, const QPoint& global_pos)
 
 void TagsPanel::build_filter_page()
 {
-    QVBoxLayout* buttons = nullptr;
-    QVBoxLayout* rows = add_page(this, "tabTagsFilter1", buttons);
+    const Page page = add_page(this, "tabTagsFilter1");
+    QVBoxLayout* rows = page.rows;
+    QVBoxLayout* buttons = page.buttons;
     for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k) {
         FilterRow& r = filter_rows_[size_t(k)];
         r.row = new QWidget;
@@ -180,15 +193,18 @@ void TagsPanel::build_filter_page()
         line->setContentsMargins(2, 0, 4, 0);
         line->setSpacing(4);
         r.icon = icon_label(r.row);
+        r.icon->setObjectName(QStringLiteral("Image_Star_Filter_%1").arg(k));
         r.caption = new QLabel(r.row);
+        r.caption->setObjectName(QStringLiteral("Caption_Filter_Tag_%1").arg(k));
         r.count = new QLabel(QStringLiteral("0"), r.row);
         r.count->setObjectName(QStringLiteral("Count_Filter_Tag_%1").arg(k));
         r.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(r.icon);
         line->addWidget(r.caption, 1);
         line->addWidget(r.count);
-        // The row, its icon and its caption choose the tag; the count does nothing.
-        for (QWidget* w : { r.row, static_cast<QWidget*>(r.icon), static_cast<QWidget*>(r.caption) })
+        // The row, its icon and its caption choose the tag; the count does nothing, so a press
+        // on it must not go on to the row beneath.
+        for (QWidget* w : { r.row, static_cast<QWidget*>(r.icon), static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.count) })
             w->installEventFilter(this);
         rows->insertWidget(rows->count() - 1, r.row);
     }
@@ -229,6 +245,8 @@ bool TagsPanel::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         const FilterRow& f = filter_rows_[size_t(k)];
+        if (watched == f.count)
+            return button == Qt::LeftButton;
         if ((watched == f.row || watched == f.icon || watched == f.caption) && button == Qt::LeftButton) {
             tags_.toggle_quick_tag(k);
             return true;
@@ -300,6 +318,7 @@ void TagsPanel::Realign_Tags_Controls()
         filter_rows_[size_t(k)].row->setVisible(cat.visible);
         filter_rows_[size_t(k)].caption->setText(cat.capt);
     }
+    ScrollBox1->verticalScrollBar()->setValue(0);
     sbAddNewTag1->setEnabled(tags_.visible_count() < TTagsSwithes::Last);
 }
 
@@ -324,6 +343,12 @@ void TagsPanel::start_caption_edit(int k)
     Edit_Categ1->raise();
     Edit_Categ1->setFocus();
     Edit_Categ1->selectAll();
+    // The rows were perhaps just laid out again and the page taken back to its top: once the
+    // layout has placed the row, the page scrolls to it.
+    QTimer::singleShot(0, Edit_Categ1, [this] {
+        if (Edit_Categ1->isVisible())
+            ScrollBox1->ensureWidgetVisible(Edit_Categ1);
+    });
 }
 
 void TagsPanel::hide_caption_edit()

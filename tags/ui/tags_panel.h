@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class TagColorMenu;
@@ -33,7 +34,8 @@ public:
     void Set_Favorites_Checkboxes(const TTagsSwithes_Cnt& favs, int F_Sel_Cnt, bool enabled);
     // Icons, caption colours and counts of the filter page from the whole catalogue.
     void Set_Favorites_Filter_As_List_Present();
-    // Rows shown exactly for the tags in use, stacked from the top, captions refreshed.
+    // Rows shown exactly for the tags in use, stacked from the top, captions refreshed; the
+    // tags page scrolls back to its top.
     void Realign_Tags_Controls();
     // The caption box over the row of tag k, with its caption selected.
     void start_caption_edit(int k);
@@ -84,6 +86,7 @@ private:
     TagsState& tags_;
     std::array<TagRow, TTagsSwithes::Last + 1> rows_ {};
     std::array<FilterRow, TTagsSwithes::Last + 1> filter_rows_ {};
+    QScrollArea* ScrollBox1 = nullptr; // the tags page's rows
     QVBoxLayout* tag_rows_ = nullptr;
     QLineEdit* Edit_Categ1 = nullptr;
     int editing_ = 0;

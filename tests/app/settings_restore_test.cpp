@@ -128,6 +128,7 @@ TEST_F(SettingsRestore, EveryStoredValueComesBack)
         filter->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("bold\ntwo words\n\"quoted\""));
         filter->findChild<QListWidget*>(QStringLiteral("CheckListBox1"))->item(2)->setCheckState(Qt::Checked);
         filter->move(50, 30);
+        filter->resize(480, 640);
         {
             const Catalogue::SelectionChange change(form->catalogue());
             form->catalogue().set_Sel(form->catalogue().Matrix[1], true);
@@ -141,7 +142,7 @@ TEST_F(SettingsRestore, EveryStoredValueComesBack)
     EXPECT_TRUE(first.contains(QStringLiteral("LastDir=") + fonts.path()));
     for (const char* line : { "MainWndPos=30,40,700,500", "SampleText=Héllo wörld Щ", "TextAlign=2",
              "ShowTitles=0", "CellSpaces=0", "GlypsFromFonts=-1", "ListRecH=137", "HelpResize=0", "TabStops=0",
-             "TabStopsP=120,300", "TreeVisible=0", "panTagsVisible=0", "SamplTemplCnt=5", "FilterWndPos=50,30,480,560",
+             "TabStopsP=120,300", "TreeVisible=0", "panTagsVisible=0", "SamplTemplCnt=5", "FilterWndPos=50,30,480,640",
              "Lister_Filter_Text=bold\t\"two words\"\t\"\"\"quoted\"\"\"", "Lister_Filter_Text_Places=1,0,1",
              "MulDirLoadedCnt=1", "ListSelectedCnt=2", "ListTopOffset=-20", "CheckUpdates=3",
              "FInfoWndPos=10,20,300,400", "ComingLater=kept" })

@@ -55,14 +55,14 @@ TEST(SampleText, PresetMenuChecksTheCurrentTextAndOffersAddOrDelete)
     s.F_SamplesTemplateList.append(s.F_SamplesTemplateList[1]); // a duplicate
     h.view.text.F_SampleText = s.F_SamplesTemplateList[1];
     PresetMenu m = s.preset_menu();
-    EXPECT_EQ(m.checked, 1);
+    EXPECT_EQ(m.checked, (QList<bool> { false, true, false, false, true })); // both copies
     EXPECT_FALSE(m.add_enabled);
     EXPECT_TRUE(m.delete_enabled);
     s.delete_current_from_presets();
     EXPECT_EQ(s.F_SamplesTemplateList,
         (QStringList { SampleText::builtin_presets()[0], SampleText::builtin_presets()[2], SampleText::builtin_presets()[3] }));
     m = s.preset_menu();
-    EXPECT_EQ(m.checked, -1);
+    EXPECT_EQ(m.checked, (QList<bool> { false, false, false }));
     EXPECT_TRUE(m.add_enabled);
     EXPECT_FALSE(m.delete_enabled);
     s.add_current_to_presets();
@@ -70,7 +70,7 @@ TEST(SampleText, PresetMenuChecksTheCurrentTextAndOffersAddOrDelete)
     // In glyph mode nothing is checked and neither can be used.
     s.set_glyph_mode(true);
     m = s.preset_menu();
-    EXPECT_EQ(m.checked, -1);
+    EXPECT_EQ(m.checked, (QList<bool> { false, false, false, false }));
     EXPECT_FALSE(m.add_enabled || m.delete_enabled);
 }
 
