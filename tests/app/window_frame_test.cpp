@@ -126,7 +126,7 @@ TEST_F(WindowFrameTest, StarCommandFollowsTheSelection)
     ASSERT_TRUE(star);
     ListSelection& sel = form->interaction().selection;
     EXPECT_FALSE(star->isEnabled());
-    sel.press(0, -1, false, false, false);
+    sel.press(0, false, false, false);
     EXPECT_TRUE(star->isEnabled());
     sel.select_all();
     EXPECT_TRUE(star->isEnabled());
