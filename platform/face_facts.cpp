@@ -169,6 +169,11 @@ void read_metrics(FT_Face face, FaceFacts& f)
         f.cell_ascent = hhea ? hhea->Ascender : face->ascender;
         f.cell_descent = hhea ? -hhea->Descender : -face->descender;
     }
+    // An .afm may say 0 for both (Debian's Type 1 fonts do); the font's box stands in then.
+    if (f.cell_ascent + f.cell_descent <= 0) {
+        f.cell_ascent = f.bbox[3];
+        f.cell_descent = -f.bbox[1];
+    }
     if (f.cell_ascent + f.cell_descent <= 0) {
         f.cell_ascent = f.units_per_em;
         f.cell_descent = 0;

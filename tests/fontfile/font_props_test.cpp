@@ -51,6 +51,8 @@ TEST(ReadFontProps, FixturesGiveTheirNamesStylesAndCounts)
         { "symbol.ttf", "LN Symbol", "LN Symbol Regular", "Regular", "LN Symbol Regular 1.0", 0x40, 1, false, 0, 190, 96 },
         { "collection.ttc", "LN Plain", "LN Plain Regular", "Regular", "LN Plain Regular 1.0", 0x40, 1, false, 0, 7, 8 },
         { "type1.pfm", "LN Type One", "LN Type One Regular", "Regular", "LNTypeOne-Regular", 0, 4, false, 0, 8, 0 },
+        // Alone, with the .afm beside it, as Linux ships Type 1 fonts.
+        { "type1.pfb", "LN Type One", "LN Type One Regular", "Regular", "LNTypeOne-Regular", 0, 4, false, 0, 8, 0 },
     };
     for (const Case& c : cases) {
         const auto fr = read_record(c.file);
