@@ -3,9 +3,9 @@
 // file, "|", and the outline file ("/f/a.pfm|/f/a.pfb"). A plain path may hold a "|" of its
 // own, so a name is split only where it has exactly the form built here.
 //
-// Linux ships Type 1 fonts without a ".pfm": an outline file (".pfb", or ".pfa" and ".t1" as
-// Debian's own fonts come) with an ".afm" beside it. Such a font is loaded under the outline
-// file's path alone, and its ".afm" is attached.
+// Linux ships Type 1 fonts without a ".pfm": an outline file (".pfb" or ".pfa"; Debian's own
+// come as ".t1") with an ".afm" beside it. Such a font is loaded under the outline file's path
+// alone, and its ".afm" is attached.
 
 #include <QLatin1StringView>
 #include <QString>
