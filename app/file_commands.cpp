@@ -57,7 +57,7 @@ void FileCommands::wire()
     });
     connect(A_OpenFiles, &QAction::triggered, this, [this] {
         const QStringList files = QFileDialog::getOpenFileNames(&window_, lang_string(LangText::OpenFontFiles), path_box_text(),
-            lang_string(LangText::FontFilesFilter) + QStringLiteral(" (*.ttf *.otf *.pfm *.ttc);;")
+            lang_string(LangText::FontFilesFilter) + QStringLiteral(" (*.ttf *.otf *.pfm *.pfb *.pfa *.t1 *.ttc);;")
                 + lang_string(LangText::AllFilesFilter) + QStringLiteral(" (*)"));
         if (!files.isEmpty()) {
             catalogue_.set_System_Fonts_List_Loaded(false);

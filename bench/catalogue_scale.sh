@@ -121,7 +121,7 @@ names=(scan-tree find scan-list)
 set_argv() {
   case $1 in
     scan-tree) argv=("$cli" scan -r --no-read "$tree") ;;
-    find) argv=(find "$tree" \( -name '*.ttf' -o -name '*.otf' -o -name '*.pfm' \)) ;;
+    find) argv=(find "$tree" \( -name '*.ttf' -o -name '*.otf' -o -name '*.pfm' -o -name '*.pfb' -o -name '*.pfa' -o -name '*.t1' \)) ;;
     scan-list) argv=("$cli" scan --no-read "$list") ;;
     *) die "unknown command $1" ;;
   esac
@@ -179,7 +179,7 @@ if [[ -n $strace ]]; then
       path=${line#* }
       if [[ ${line%% *} == d || -d $path ]]; then
         dir_opens=$((dir_opens + 1))
-      elif [[ ${path,,} =~ \.(ttf|otf|ttc|otc|pfb|pfa|pfm|afm|woff2?|pcf|pcf\.gz|bdf|fon|fnt)$ ]]; then
+      elif [[ ${path,,} =~ \.(ttf|otf|ttc|otc|pfb|pfa|pfm|afm|t1|woff2?|pcf|pcf\.gz|bdf|fon|fnt)$ ]]; then
         opens=$((opens + 1))
         printf '%s\n' "$path" >>"$work/font-opens.txt"
       else

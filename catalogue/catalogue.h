@@ -282,7 +282,9 @@ private:
     // it starts.
     bool F_DoBreak_Filter_ = false;
     bool F_Use_LN_Cache_ = false;
-    QString F_FontExtensions_ = QStringLiteral("*.ttf;*otf;*.pfm");
+    // Type 1 fonts come as a ".pfm" with its ".pfb" on Windows; here they come as an outline
+    // file alone (".pfb", ".pfa", or ".t1" as Debian ships them) with an ".afm" beside it.
+    QString F_FontExtensions_ = QStringLiteral("*.ttf;*otf;*.pfm;*.pfb;*.pfa;*.t1");
     FolderHistory PathHistory_;
     bool process_messages_while_loading_ = false;
     std::chrono::milliseconds walk_messages_every_ = kWalkMessagesEvery;

@@ -2,6 +2,8 @@
 
 #include "platform/file_names.h"
 
+#include <QSet>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -202,4 +204,31 @@ void TFindFile4::find(const QString& Dir, const QString& Extensions, bool SubDir
             FoundListFolderNames.append(m.folder);
             FoundListFileNamesOnly.append(m.name);
         }
+}
+
+void TFindFile4::find_fonts(const QString& Dir, const QString& Extensions, bool SubDirs)
+{
+    find(Dir, Extensions, SubDirs);
+    const QLatin1StringView pfm(".pfm"), pfb(".pfb");
+    QSet<QString> paired; // path without the extension, of every .pfm found
+    for (const QString& path : std::as_const(FoundList))
+        if (path.endsWith(pfm, Qt::CaseInsensitive))
+            paired.insert(path.chopped(pfm.size()));
+    if (paired.isEmpty())
+        return;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < FoundList.size(); ++i) {
+        const QString& path = FoundList[i];
+        if (path.endsWith(pfb, Qt::CaseInsensitive) && paired.contains(path.chopped(pfb.size())))
+            continue;
+        if (kept != i) {
+            FoundList[kept] = std::move(FoundList[i]);
+            FoundListFolderNames[kept] = std::move(FoundListFolderNames[i]);
+            FoundListFileNamesOnly[kept] = std::move(FoundListFileNamesOnly[i]);
+        }
+        ++kept;
+    }
+    FoundList.resize(kept);
+    FoundListFolderNames.resize(kept);
+    FoundListFileNamesOnly.resize(kept);
 }

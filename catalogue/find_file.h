@@ -27,6 +27,9 @@ public:
     // without regard to case; an empty pattern matches nothing; a pattern ending in ".*" also
     // matches names without an extension, so "*.*" matches every file).
     void find(const QString& Dir, const QString& Extensions, bool SubDirs);
+    // `find` for font files: a ".pfb" whose ".pfm" was found too (same folder and name, the
+    // extensions in any case) is left out, as that pair is one font listed under its ".pfm".
+    void find_fonts(const QString& Dir, const QString& Extensions, bool SubDirs);
 };
 
 // Whether `name` matches a wildcard pattern as the folder search matches it.

@@ -64,7 +64,7 @@ void Catalogue::Fill_List_From_Folder(QString Dir, bool DoClear, bool SubDirs, b
         }
         DoBreak = DoBreak || F_Program_is_Closing_ || Do_Break_Folder_Walk_ || clears_ != clears;
     };
-    search.find(Dir, F_FontExtensions_, SubDirs);
+    search.find_fonts(Dir, F_FontExtensions_, SubDirs);
     if (clears_ != clears)
         return; // another load took the catalogue over: what this one found is not wanted now
     // Records of one folder share its name.

@@ -4,6 +4,7 @@
 #include "persist/text_lines.h"
 #include "platform/file_names.h"
 #include "platform/installed_fonts.h"
+#include "platform/type1_pair.h"
 #include "records/font_rec.h"
 #include "records/name_list.h"
 
@@ -135,12 +136,16 @@ bool is_installed_font(const TFontRec& fr)
 QStringList get_Files_of_Font(const QString& FName)
 {
     QStringList result { FName };
-    if (!path_exists(FName) || QFileInfo(FName).suffix().toLower() != u"pfm")
+    if (!path_exists(FName))
         return result;
-    const QString stem = FName.left(FName.size() - 3);
-    for (const char* ext : { "pfb", "inf", "afm", "cfg" }) {
-        const QString companion = stem + QLatin1String(ext);
-        if (path_exists(companion))
+    // A Type 1 font's files go together: its metrics file and its outlines, each naming the
+    // other, and the side files of both.
+    const bool metrics = FName.endsWith(QLatin1String(".pfm"), Qt::CaseInsensitive);
+    if (!metrics && !is_type1_outline_file(FName))
+        return result;
+    for (const char* ext : { metrics ? "pfb" : "pfm", "inf", "afm", "cfg" }) {
+        const QString companion = type1_companion(FName, QLatin1StringView(ext));
+        if (!companion.isEmpty())
             result.append(companion);
     }
     return result;

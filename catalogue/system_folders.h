@@ -47,5 +47,7 @@ QString with_slash(QString dir);
 // The caption of the path-history entry of the system fonts folder.
 QString system_fonts_history_entry();
 
-// A font file and its companions: for x.pfm also x.pfb, x.inf, x.afm, x.cfg where they exist.
+// A font file and its companions: for x.pfm also x.pfb, x.inf, x.afm, x.cfg where they exist;
+// for a Type 1 outline file (x.pfb, x.pfa, x.t1) x.pfm, x.inf, x.afm, x.cfg. Each extension in
+// small or capital letters, as the file system has it.
 QStringList get_Files_of_Font(const QString& FName);

@@ -18,6 +18,11 @@ constexpr FT_UShort kPlatformMac = 1;
 constexpr FT_UShort kPlatformWindows = 3;
 constexpr FT_UShort kLangEnglishUS = 0x0409;
 
+// OS/2 fsSelection bits, and the weight from which Windows counts a font as bold.
+constexpr uint16_t kSelectionItalic = 0x01;
+constexpr uint16_t kSelectionBold = 0x20;
+constexpr uint16_t kFirstBoldWeight = 600;
+
 // Macintosh Roman bytes 0x80..0xFF; the lower half is ASCII.
 constexpr char16_t kMacRomanHigh[128] = {
     0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
@@ -164,15 +169,45 @@ void read_metrics(FT_Face face, FaceFacts& f)
     } else {
         const bool bold = face->style_flags & FT_STYLE_FLAG_BOLD;
         f.weight = bold ? 700 : 400;
-        f.fs_selection = uint16_t((face->style_flags & FT_STYLE_FLAG_ITALIC ? 0x01 : 0) | (bold ? 0x20 : 0));
+        f.fs_selection = uint16_t((face->style_flags & FT_STYLE_FLAG_ITALIC ? kSelectionItalic : 0) | (bold ? kSelectionBold : 0));
         const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
         f.cell_ascent = hhea ? hhea->Ascender : face->ascender;
         f.cell_descent = hhea ? -hhea->Descender : -face->descender;
+    }
+    // An .afm may say 0 for both (Debian's Type 1 fonts do); the font's box stands in then.
+    if (f.cell_ascent + f.cell_descent <= 0) {
+        f.cell_ascent = f.bbox[3];
+        f.cell_descent = -f.bbox[1];
     }
     if (f.cell_ascent + f.cell_descent <= 0) {
         f.cell_ascent = f.units_per_em;
         f.cell_descent = 0;
     }
+}
+
+// The weight class of a Type 1 font's weight name (FontInfo /Weight), compared without regard
+// to case, spaces and hyphens; FreeType itself tells only "Bold" and "Black" apart from the rest.
+std::optional<uint16_t> weight_of_name(const char* name)
+{
+    struct NamedWeight {
+        const char* name;
+        uint16_t weight;
+    };
+    static constexpr NamedWeight kWeights[] = {
+        { "thin", 100 }, { "extralight", 200 }, { "ultralight", 200 }, { "light", 300 }, { "book", 400 },
+        { "regular", 400 }, { "normal", 400 }, { "roman", 400 }, { "medium", 500 }, { "demi", 600 },
+        { "demibold", 600 }, { "semibold", 600 }, { "bold", 700 }, { "extrabold", 800 }, { "ultrabold", 800 },
+        { "heavy", 900 }, { "black", 900 },
+    };
+    if (!name)
+        return std::nullopt;
+    QString key = QString::fromLatin1(name).toLower();
+    key.remove(u' ');
+    key.remove(u'-');
+    for (const NamedWeight& w : kWeights)
+        if (key == QLatin1String(w.name))
+            return w.weight;
+    return std::nullopt;
 }
 
 void apply_type1_names(FT_Face face, std::span<const uint8_t> metrics_file, FaceFacts& f)
@@ -184,11 +219,18 @@ void apply_type1_names(FT_Face face, std::span<const uint8_t> metrics_file, Face
     if (const char* ps = FT_Get_Postscript_Name(face))
         f.unique_name = QString::fromLatin1(ps);
     PS_FontInfoRec info;
-    if (FT_Get_PS_Font_Info(face, &info) == 0 && info.full_name)
+    const bool has_info = FT_Get_PS_Font_Info(face, &info) == 0;
+    if (has_info && info.full_name)
         f.full_name = QString::fromLatin1(info.full_name);
-    if (pfm) {
-        f.weight = pfm->weight;
-        f.fs_selection = uint16_t((pfm->italic ? 0x01 : 0) | (pfm->weight >= 600 ? 0x20 : 0));
+    // Without a .pfm (as Linux ships them) the font's own weight name tells its weight, so a
+    // "Demi" is as bold as its .pfm would make it.
+    std::optional<uint16_t> weight = pfm ? std::optional<uint16_t>(pfm->weight) : std::nullopt;
+    if (!weight && has_info)
+        weight = weight_of_name(info.weight);
+    if (weight) {
+        const bool italic = pfm ? pfm->italic : bool(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        f.weight = *weight;
+        f.fs_selection = uint16_t((italic ? kSelectionItalic : 0) | (*weight >= kFirstBoldWeight ? kSelectionBold : 0));
     }
 }
 
@@ -219,7 +261,7 @@ FaceFacts compute_face_facts(FT_Face face, std::span<const uint8_t> metrics_file
 
     f.logfont.lfHeight = -16;
     f.logfont.lfWeight = f.weight;
-    f.logfont.lfItalic = f.fs_selection & 0x01;
+    f.logfont.lfItalic = f.fs_selection & kSelectionItalic;
     f.logfont.lfCharSet = DEFAULT_CHARSET;
     set_logfont_face_name(f.logfont, f.family_name);
     return f;

@@ -2,8 +2,6 @@
 
 #include "platform/type1_pair.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,16 +11,13 @@ namespace {
 // Metrics files are small; anything larger is not one.
 constexpr uint64_t kMetricsLimit = 16 << 20;
 
-// Metrics of a Type 1 pair: the named .pfm, or else an .afm beside the outlines.
-std::vector<uint8_t> read_metrics(const QString& pfm, const QString& pfb)
+// Metrics of a Type 1 font: the named .pfm or .afm, or else an .afm beside the outlines.
+std::vector<uint8_t> read_metrics(const QString& metrics, const QString& outlines)
 {
-    if (auto m = ReadOnlyFile::open(pfm))
+    if (auto m = ReadOnlyFile::open(metrics))
         return m->read_all(kMetricsLimit);
-    const QFileInfo fi(pfb);
-    const QString stem = fi.path() + u'/' + fi.completeBaseName();
-    for (const char* ext : { ".afm", ".AFM" })
-        if (auto m = ReadOnlyFile::open(stem + QLatin1String(ext)))
-            return m->read_all(kMetricsLimit);
+    if (auto m = ReadOnlyFile::open(type1_companion(outlines, QLatin1StringView("afm"))))
+        return m->read_all(kMetricsLimit);
     return {};
 }
 

@@ -13,9 +13,10 @@
 
 class LoadedFont {
 public:
-    // Opens a resource name: a path, or "metrics.pfm|outlines.pfb". A face is opened in the
-    // calling thread to prove FreeType can read it and to work out the facts; the face stays
-    // in that thread's cache for the queries that follow. nullptr when it cannot be read.
+    // Opens a resource name: a path, or "metrics.pfm|outlines.pfb"; a lone Type 1 outline file
+    // gets the ".afm" beside it (type1_pair.h). A face is opened in the calling thread to prove
+    // FreeType can read it and to work out the facts; the face stays in that thread's cache for
+    // the queries that follow. nullptr when it cannot be read.
     static std::shared_ptr<const LoadedFont> open(const QString& resource_name);
     // Opens face `index` of an installed file found through fontconfig.
     static std::shared_ptr<const LoadedFont> open_file(const QString& path, int index);

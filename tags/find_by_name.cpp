@@ -68,7 +68,7 @@ bool FindByName::collect(const QString& folder, Listener* listener)
             listener->collected(candidate_count() + found);
         DoBreak = F_DoBreak;
     };
-    search.find(folder, catalogue_.F_FontExtensions(), subfolders);
+    search.find_fonts(folder, catalogue_.F_FontExtensions(), subfolders);
     candidates_.reserve(candidates_.size() + size_t(search.FoundList.size()));
     for (qsizetype i = 0; i < search.FoundList.size(); ++i) {
         QString dir = search.FoundListFolderNames[i];

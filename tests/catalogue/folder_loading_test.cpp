@@ -3,6 +3,7 @@
 #include "catalogue/loading_workers.h"
 #include "catalogue/record_reading.h"
 #include "catalogue/system_folders.h"
+#include "fontfile/read_file_record.h"
 
 #include "core_app.h"
 #include "test_paths.h"
@@ -185,6 +186,49 @@ TEST(FolderLoading, RecordsInSearchOrderWithType1Pairs)
     EXPECT_EQ(c.F_Multiple_Loaded_Folders().items(), QStringList { t.path() + u'/' });
 }
 
+// Type 1 fonts on Linux are an outline file with an .afm beside it and no .pfm: each such file is
+// a font of its own. A .pfb whose .pfm is there belongs to that pair and is not listed again.
+TEST(FolderLoading, Type1OutlineFilesWithoutMetricsFileAreFontsOfTheirOwn)
+{
+    struct Case {
+        std::vector<const char*> files;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        { { "x.pfb", "x.afm" }, { "x.pfb" } },
+        { { "A.PFM", "A.PFB", "A.AFM" }, { "A.PFM" } },
+        { { "c.pfm", "c.pfb", "d.pfb", "Y.PFB", "n.t1", "n.afm", "p.pfa", "e.Pfb", "e.pFm" }, { "c.pfm", "e.pFm", "d.pfb", "Y.PFB", "p.pfa", "n.t1" } },
+    };
+    for (const Case& k : cases) {
+        Tree t;
+        for (const char* f : k.files)
+            t.files({ f });
+        Catalogue c;
+        c.Fill_List_From_Folder(t.path(), true, false, false);
+        QStringList listed;
+        for (PFontRec fr : c.Matrix)
+            listed << fr->FName;
+        EXPECT_EQ(listed, k.listed) << k.files.front();
+        for (PFontRec fr : c.Matrix) {
+            if (!fr->FName.endsWith(QLatin1String("pfm"), Qt::CaseInsensitive)) {
+                EXPECT_EQ(fr->FFName_Corrected, t.path(fr->FName)); // loaded from that file alone
+            }
+        }
+    }
+
+    // Read as a worker reads it: the family name from the font, a PostScript font.
+    Tree t;
+    ASSERT_TRUE(QFile::copy(fixture("type1.pfb"), t.path(QStringLiteral("LNTypeOne-Regular.pfb"))));
+    ASSERT_TRUE(QFile::copy(fixture("type1.afm"), t.path(QStringLiteral("LNTypeOne-Regular.afm"))));
+    Catalogue c;
+    c.Fill_List_From_Folder(t.path(), true, false, false);
+    ASSERT_EQ(c.Matrix.size(), 1u);
+    TFontRec& fr = *c.Matrix[0];
+    ASSERT_EQ(read_file_record(fr, false), RecordRead::Loaded);
+    EXPECT_EQ(fr.Font_Props.FamilyName, u"LN Type One");
+    EXPECT_EQ(fr.Font_Props.Font_Type, 4);
+}
+
 TEST(FolderLoading, StarFilterHidesUnstarredFonts)
 {
     Tree t;
@@ -284,10 +328,27 @@ TEST(FolderLoading, DroppedPathsLoadInOrderAndShiftKeepsTheCatalogue)
 TEST(FolderLoading, CompanionFilesOfAType1Font)
 {
     Tree t;
-    t.files({ "x.pfm", "x.pfb", "x.afm", "y.ttf", "y.pfb" });
-    EXPECT_EQ(get_Files_of_Font(t.path(QStringLiteral("x.pfm"))), (QStringList { t.path(QStringLiteral("x.pfm")), t.path(QStringLiteral("x.pfb")), t.path(QStringLiteral("x.afm")) }));
-    EXPECT_EQ(get_Files_of_Font(t.path(QStringLiteral("y.ttf"))), QStringList { t.path(QStringLiteral("y.ttf")) });
-    EXPECT_EQ(get_Files_of_Font(t.path(QStringLiteral("z.pfm"))), QStringList { t.path(QStringLiteral("z.pfm")) });
+    t.files({ "x.pfm", "x.pfb", "x.afm", "y.ttf", "y.pfb", "W.PFM", "W.PFB", "W.INF", "n.t1", "n.afm", "v.pfb", "v.pfm", "v.cfg" });
+    struct Case {
+        const char* font;
+        QStringList files; // the font first
+    };
+    const Case cases[] = {
+        { "x.pfm", { "x.pfm", "x.pfb", "x.afm" } },
+        { "y.ttf", { "y.ttf" } },
+        { "z.pfm", { "z.pfm" } }, // no such file
+        { "W.PFM", { "W.PFM", "W.PFB", "W.INF" } },
+        // An outline file without its .pfm (as Linux ships them), or taken alone from a pair.
+        { "n.t1", { "n.t1", "n.afm" } },
+        { "y.pfb", { "y.pfb" } },
+        { "v.pfb", { "v.pfb", "v.pfm", "v.cfg" } },
+    };
+    for (const Case& c : cases) {
+        QStringList want;
+        for (const QString& f : c.files)
+            want << t.path(f);
+        EXPECT_EQ(get_Files_of_Font(t.path(QString::fromLatin1(c.font))), want) << c.font;
+    }
 }
 
 TEST(FolderLoading, InstalledFontsAreNameOnlyRecords)

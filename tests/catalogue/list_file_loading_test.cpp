@@ -31,12 +31,14 @@ TEST_F(LnlFile, ShortRecordsTakeWhatTheyLackFromTheFont)
     const QString plain = copy_fixture("plain.ttf", QStringLiteral("plain.ttf"));
     copy_fixture("type1.pfb", QStringLiteral("t1.pfb"));
     const QString pfm = copy_fixture("type1.pfm", QStringLiteral("t1.pfm"));
+    copy_fixture("type1.afm", QStringLiteral("lone.afm"));
+    const QString lone = copy_fixture("type1.pfb", QStringLiteral("lone.pfb"));
     auto short_record = [&](const QString& font, const char* name) {
         return QStringList { font, QString::fromUtf8(name), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
                              QStringLiteral("0"), QStringLiteral("-16\t0\t0\t0\t400\t0\t0\t0\t1\t0\t0\t0\t0\t") + QString::fromUtf8(name) };
     };
     const QStringList records = short_record(cyr, "LN Cyr A Only") + short_record(plain, "LN Plain")
-        + short_record(pfm, "LN Type One");
+        + short_record(pfm, "LN Type One") + short_record(lone, "LN Type One");
 
     struct Expect {
         QString resource;
@@ -49,6 +51,7 @@ TEST_F(LnlFile, ShortRecordsTakeWhatTheyLackFromTheFont)
         { plain, false, 7, 8 },
         // No 'maxp' table: no real count, and no failure either. -1: any count the font reports.
         { pfm + u'|' + path(QStringLiteral("t1.pfb")), false, -1, 0 },
+        { lone, false, -1, 0 },
     };
 
     // Without a "#step:" line records have 7 lines; a step of 19 carries the Cyrillic flag.

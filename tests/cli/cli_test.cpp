@@ -211,6 +211,35 @@ TEST(CliScan, FolderRecordsWithTagsAndReadFields)
     EXPECT_EQ(starred.lines[0].value(u"idx_Showing").toInt(), 0);
 }
 
+// A Type 1 pair made on Windows is one font; an outline file with its .afm and no .pfm, as
+// Linux ships them, is a font of its own.
+TEST(CliScan, Type1FontsAsEitherSystemShipsThem)
+{
+    QTemporaryDir dir;
+    struct Copy {
+        const char* from;
+        const char* to;
+    };
+    for (const Copy& c : { Copy { "type1.pfm", "pair.pfm" }, Copy { "type1.pfb", "pair.pfb" }, Copy { "type1.pfb", "LNTypeOne-Regular.t1" },
+             Copy { "type1.afm", "LNTypeOne-Regular.afm" } })
+        ASSERT_TRUE(QFile::copy(fixture(c.from), dir.filePath(QString::fromLatin1(c.to))));
+
+    const CliRun scan = run_cli({ QStringLiteral("scan"), dir.path() });
+    EXPECT_EQ(scan.exit_code, 0);
+    ASSERT_EQ(scan.lines.size(), 2);
+    EXPECT_EQ(scan.lines[0].value(u"FFName_Corrected").toString(), dir.filePath(QStringLiteral("pair.pfm")) + u'|' + dir.filePath(QStringLiteral("pair.pfb")));
+    EXPECT_EQ(scan.lines[1].value(u"FFName_Corrected").toString(), dir.filePath(QStringLiteral("LNTypeOne-Regular.t1")));
+    for (const QJsonObject& o : scan.lines) {
+        EXPECT_FALSE(o.value(u"Load_Error").toBool()) << o.value(u"FName").toString().toStdString();
+        EXPECT_EQ(o.value(u"FamilyName").toString(), u"LN Type One");
+    }
+
+    const CliRun info = run_cli({ QStringLiteral("info"), dir.filePath(QStringLiteral("LNTypeOne-Regular.t1")) });
+    EXPECT_EQ(info.exit_code, 0);
+    ASSERT_EQ(info.lines.size(), 1);
+    EXPECT_EQ(info.lines[0].value(u"FontName").toString(), u"LN Type One");
+}
+
 TEST(CliList, SavedListReadsBackTheSameRecords)
 {
     QTemporaryDir dir;

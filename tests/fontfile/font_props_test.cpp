@@ -4,6 +4,7 @@
 
 #include "test_paths.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,8 @@ TEST(ReadFontProps, FixturesGiveTheirNamesStylesAndCounts)
         { "symbol.ttf", "LN Symbol", "LN Symbol Regular", "Regular", "LN Symbol Regular 1.0", 0x40, 1, false, 0, 190, 96 },
         { "collection.ttc", "LN Plain", "LN Plain Regular", "Regular", "LN Plain Regular 1.0", 0x40, 1, false, 0, 7, 8 },
         { "type1.pfm", "LN Type One", "LN Type One Regular", "Regular", "LNTypeOne-Regular", 0, 4, false, 0, 8, 0 },
+        // Alone, with the .afm beside it, as Linux ships Type 1 fonts.
+        { "type1.pfb", "LN Type One", "LN Type One Regular", "Regular", "LNTypeOne-Regular", 0, 4, false, 0, 8, 0 },
     };
     for (const Case& c : cases) {
         const auto fr = read_record(c.file);
@@ -69,6 +72,44 @@ TEST(ReadFontProps, FixturesGiveTheirNamesStylesAndCounts)
         EXPECT_EQ(fr->LFontW.lfHeight, 12) << c.file;
         EXPECT_EQ(fr->LFontW.lfQuality, DRAFT_QUALITY) << c.file;
         EXPECT_EQ(font_resource_load_count(fr->FFName_Corrected), 0) << c.file; // the load was dropped
+    }
+}
+
+// A Type 1 font without a .pfm tells its weight only by name (FontInfo /Weight): a "Demi" is
+// as bold as its .pfm would make it, a "Light" lighter than regular.
+TEST(ReadFontProps, Type1WeightNameGivesTheWeightWithoutAPfm)
+{
+    QFile original(fixture("type1.pfb"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray pfb = original.readAll();
+    const QByteArray regular = "/Weight (Regular) readonly def";
+    ASSERT_TRUE(pfb.contains(regular));
+    struct Case {
+        const char* name;
+        int32_t weight;
+        uint32_t styles;
+    };
+    const Case cases[] = {
+        { "Demi", 600, 0x20 },
+        { "Light", 300, 0 },
+        { "Extra-Bold", 800, 0x20 },
+        { "Fett", 400, 0 }, // unknown: not bold
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        // The same length, so the file's segment lengths stay right.
+        const QByteArray weight = (QByteArray("/Weight (") + c.name + ")").leftJustified(regular.size() - 3) + "def";
+        ASSERT_EQ(weight.size(), regular.size());
+        const QByteArray variant = QByteArray(pfb).replace(regular, weight);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pfb"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(variant);
+        f.close();
+        auto fr = file_record(path);
+        ASSERT_EQ(read_file_record(*fr, false), RecordRead::Loaded) << c.name;
+        EXPECT_EQ(fr->LFontW.lfWeight, c.weight) << c.name;
+        EXPECT_EQ(fr->Font_Props.Styles, c.styles) << c.name;
     }
 }
 

@@ -202,6 +202,9 @@ TEST_F(LnlFile, SavedRecordsReadBackTheSame)
         saved.push_back(record_of(copy_fixture(name, QStringLiteral("fonts/") + QLatin1String(name))));
     copy_fixture("type1.pfb", QStringLiteral("fonts/type1.pfb"));
     saved.push_back(record_of(copy_fixture("type1.pfm", QStringLiteral("fonts/type1.pfm"))));
+    // A Type 1 outline file alone, with its .afm, as Linux ships them.
+    copy_fixture("type1.afm", QStringLiteral("fonts/lone/t.afm"));
+    saved.push_back(record_of(copy_fixture("type1.pfb", QStringLiteral("fonts/lone/t.pfb"))));
     saved[0]->Glyphseek_Match = 17;
     saved[0]->Glyphseek_Percent = 0.1f;
     saved[0]->Glyphseek_Aspect = 1.0f / 3;
@@ -225,6 +228,8 @@ TEST_F(LnlFile, SavedRecordsReadBackTheSame)
     }
     EXPECT_TRUE(got[3]->Font_Props.Is_Cyrillic);
     EXPECT_EQ(got[4]->FFName_Corrected, path(QStringLiteral("fonts/type1.pfm|")) + path(QStringLiteral("fonts/type1.pfb")));
+    EXPECT_EQ(got[5]->FFName_Corrected, path(QStringLiteral("fonts/lone/t.pfb")));
+    EXPECT_EQ(got[5]->Font_Props.FamilyName, u"LN Type One");
 }
 
 TEST_F(LnlFile, SavingWritesEachRecordsPlaceCountingEmptySlots)

@@ -3,6 +3,9 @@
 
 #include "test_paths.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +186,60 @@ TEST(FontHandle, TableDataAndFontTypes)
     const auto maxp = create(fixture("plain.ttf"))->GetFontData(table_tag("maxp"));
     ASSERT_TRUE(maxp && maxp->size() >= 6);
     EXPECT_EQ(uint8_t(maxp->at(4)) << 8 | uint8_t(maxp->at(5)), 8);
+}
+
+// Linux ships Type 1 fonts as an outline file with an .afm beside it: the .afm is attached, in
+// whichever case the file system has it, so its ascender and descender make the cell. One that
+// gives 0 for both, as Debian's do, leaves the font's box (here 0..700) as the cell.
+TEST(FontHandle, LoneType1OutlineFileTakesTheAfmBesideIt)
+{
+    QTemporaryDir dir;
+    QFile fixture_afm(fixture("type1.afm"));
+    ASSERT_TRUE(fixture_afm.open(QIODevice::ReadOnly));
+    const QByteArray afm = fixture_afm.readAll();
+    const QByteArray no_extent = QByteArray(afm).replace("Ascender 800", "Ascender 0").replace("Descender -200", "Descender 0");
+    struct Case {
+        const char* outlines;
+        const char* metrics;
+        QByteArray text;
+        int ascent, cell; // at an em of 100 pixels
+    };
+    const Case cases[] = {
+        { "alone.pfb", nullptr, {}, 70, 70 },
+        { "b.pfb", "b.afm", afm, 80, 100 },
+        { "C.PFB", "C.AFM", afm, 80, 100 },
+        { "d.t1", "d.afm", afm, 80, 100 },
+        { "e.pfa.pfb", "e.pfa.afm", afm, 80, 100 },
+        { "debian.t1", "debian.afm", no_extent, 70, 70 },
+    };
+    for (const Case& c : cases) {
+        const QString outlines = dir.filePath(QString::fromLatin1(c.outlines));
+        ASSERT_TRUE(QFile::copy(fixture("type1.pfb"), outlines));
+        if (c.metrics) {
+            QFile f(dir.filePath(QString::fromLatin1(c.metrics)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        ScopedLoad load(outlines);
+        ASSERT_TRUE(load.ok()) << c.outlines;
+        const auto font = create(outlines, -100);
+        ASSERT_TRUE(font) << c.outlines;
+        EXPECT_EQ(font->ascent(), c.ascent) << c.outlines;
+        EXPECT_EQ(font->cell_height(), c.cell) << c.outlines;
+        EXPECT_EQ(logfont_face_name(description(outlines, -16)), u"LN Type One") << c.outlines;
+    }
+}
+
+// A pair made on Windows, "A.PFM" and "A.PFB": its name says ".pfb", the file system has ".PFB".
+TEST(FontHandle, Type1PairOfCapitalExtensionsLoads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(fixture("type1.pfm"), dir.filePath(QStringLiteral("A.PFM"))));
+    ASSERT_TRUE(QFile::copy(fixture("type1.pfb"), dir.filePath(QStringLiteral("A.PFB"))));
+    const QString pair = dir.filePath(QStringLiteral("A.PFM")) + u'|' + dir.filePath(QStringLiteral("A.pfb"));
+    ScopedLoad load(pair);
+    ASSERT_TRUE(load.ok());
+    EXPECT_EQ(logfont_face_name(description(pair, -16)), u"LN Type One");
 }
 
 TEST(FontHandle, IsBoundToItsOwnLoadedFile)
