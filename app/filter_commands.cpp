@@ -5,13 +5,14 @@
 #include "tags/ui/filter_window.h"
 #include "tags/ui/tags_panel.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
 FilterCommands::FilterCommands(
     AppCore& core, QMenu& list_menu, QAction* before, QToolBar& tool_bar, TagsPanel& tags_panel, QWidget& window)
-    : QObject(&window), filter_(core.filter()), list_(core.list())
+    : QObject(&window), catalogue_(core.catalogue()), filter_(core.filter()), list_(core.list())
 {
     Form_Filter = new TForm_Filter(filter_, core.tags(), core.settings(), &window);
     A_ShowFilter = new QAction(&window);
@@ -30,6 +31,10 @@ FilterCommands::FilterCommands(
             list_.scroll_to(-int64_t(run.first_match) * list_.geometry.List_Rec_H);
     });
     connect(&tags_panel, &TagsPanel::clear_all_filters, this, [this] { filter_.Clear_All_Filters(); });
+    lbFilterCoverage1 = new QLabel(&window);
+    lbFilterCoverage1->setObjectName(QStringLiteral("lbFilterCoverage1"));
+    lbFilterCoverage1->hide();
+    connect(&catalogue_, &Catalogue::filter_coverage_changed, this, &FilterCommands::show_coverage);
     texts_ = LangTextsRegistration([this] { apply_texts(); });
     apply_texts();
 }
@@ -37,4 +42,12 @@ FilterCommands::FilterCommands(
 void FilterCommands::apply_texts()
 {
     A_ShowFilter->setText(lang_string(LangText::FilterSearchInList));
+    show_coverage();
+}
+
+void FilterCommands::show_coverage()
+{
+    const Catalogue::FilterCoverage c = catalogue_.filter_coverage();
+    lbFilterCoverage1->setText(lang_string(LangText::FilterCoveredPart).arg(c.judged).arg(c.total));
+    lbFilterCoverage1->setVisible(!c.complete());
 }

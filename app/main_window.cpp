@@ -129,7 +129,7 @@ void TForm1::build_parts()
     new LanguageMenu(core_.settings(), *file, file->actions().constLast(), *this);
     tag_commands_ = new TagCommands(core_, *frame_, *view, styles->show_panel_action(), *list_panel_->list_control());
     auto* sorting = new SortMenu(core_, *N_List1, *commands->context_menu(), *tool_bar);
-    new FilterCommands(core_, *N_List1, sorting->menu_action(), *tool_bar, tag_commands_->panel(), *this);
+    auto* filtering = new FilterCommands(core_, *N_List1, sorting->menu_action(), *tool_bar, tag_commands_->panel(), *this);
 
     // The window sees every key of its controls first; Tab moves between the tree and the list.
     qApp->installEventFilter(new KeyPreview(core_.interaction().keys, *list_panel_->list_control(), *this));
@@ -138,6 +138,7 @@ void TForm1::build_parts()
     auto* progress = new LoadProgress(core_, *this);
     statusBar()->addWidget(commands->counter());
     statusBar()->addWidget(list_panel_->text_slider());
+    statusBar()->addWidget(filtering->coverage_note());
     statusBar()->addWidget(new QWidget(this), 1);
     statusBar()->addPermanentWidget(progress->break_button());
     statusBar()->addPermanentWidget(progress->bar());

@@ -229,6 +229,13 @@ void Catalogue::release_moved_files()
 
 void Catalogue::show_records(std::vector<PFontRec> shown)
 {
+    shown_filter_ = {};
+    set_coverage({});
+    display(std::move(shown));
+}
+
+void Catalogue::display(std::vector<PFontRec> shown)
+{
     {
         const Edit edit(*this, Edit::Rewrite);
         for (PFontRec fr : Matrix)
@@ -264,8 +271,15 @@ void Catalogue::hide_shown_records(const std::function<bool(const TFontRec&)>& h
     finish_filtering();
 }
 
-Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode)
+Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode, FilterNeeds needs)
 {
+    return filter_run(passes, mode, needs, false);
+}
+
+Catalogue::FilterRun Catalogue::filter_run(
+    const std::function<bool(const TFontRec&)>& passes, FilterMode mode, FilterNeeds needs, bool keep_star_filter)
+{
+    const bool starred_only = keep_star_filter && star_filter_;
     FilterRun run;
     std::vector<PFontRec> matches;
     {
@@ -294,8 +308,14 @@ Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontR
         return run;
     }
     run.matched = int(matches.size());
+    // Remembered before the display changes: the full-list worker it starts again reads the
+    // records this run could not judge.
+    shown_filter_ = { passes, mode, needs };
+    set_coverage(needs == FilterNeeds::Properties ? read_coverage() : FilterCoverage {});
     if (mode == FilterMode::Show) {
-        show_records(std::move(matches));
+        if (starred_only)
+            std::erase_if(matches, [](PFontRec fr) { return !fr->Categories[1]; });
+        display(std::move(matches));
         return run;
     }
     std::vector<PFontRec> all;
@@ -305,15 +325,58 @@ Catalogue::FilterRun Catalogue::run_filter(const std::function<bool(const TFontR
         for (const auto& fr : Matrix_Orig)
             if (fr) {
                 fr->Sel = false;
-                all.push_back(fr.get());
+                if (!starred_only || fr->Categories[1])
+                    all.push_back(fr.get());
             }
         for (PFontRec fr : matches)
-            fr->Sel = true;
+            if (!starred_only || fr->Categories[1])
+                fr->Sel = true;
         if (!matches.empty())
             run.first_match = int(std::find(all.begin(), all.end(), matches.front()) - all.begin());
     }
-    show_records(std::move(all));
+    display(std::move(all));
     return run;
+}
+
+Catalogue::FilterCoverage Catalogue::read_coverage() const
+{
+    FilterCoverage c;
+    for (const auto& fr : Matrix_Orig)
+        if (fr) {
+            ++c.total;
+            c.judged += fr->FontLoaded || fr->Load_Error;
+        }
+    return c;
+}
+
+void Catalogue::set_coverage(FilterCoverage c)
+{
+    if (c.complete())
+        c = {};
+    if (c == coverage_)
+        return;
+    coverage_ = c;
+    emit filter_coverage_changed();
+}
+
+bool Catalogue::shown_by_filters(const TFontRec& fr) const
+{
+    if (shown_filter_.passes && shown_filter_.mode == FilterMode::Show && !shown_filter_.passes(fr))
+        return false;
+    return !star_filter_ || fr.Categories[1];
+}
+
+void Catalogue::reading_ended()
+{
+    if (!filter_waits_for_reading())
+        return;
+    // Only when the reading got further: a reading broken off ends at once after every run,
+    // and must not start the run again and again.
+    if (read_coverage().judged <= coverage_.judged)
+        return;
+    // The star filter may have been turned on over the filter's result since: it stays.
+    const ShownFilter again = shown_filter_;
+    filter_run(again.passes, again.mode, again.needs, true);
 }
 
 void Catalogue::finish_filtering()
@@ -358,6 +421,8 @@ void Catalogue::Clear_List(bool Also_Clear_MultLists)
                 Delete_Mem_FontRec(fr.get());
         Matrix_Orig.edit().clear();
     }
+    shown_filter_ = {};
+    set_coverage({});
     emit records_cleared();
     emit progress_ended();
     F_Sel_Cnt_ = 0;

@@ -146,7 +146,7 @@ public:
     // The filters' two ways of changing what is displayed; both stop the workers, keep F_Sel_Cnt
     // and the indexes true, tell list_rebuilt and start the full-list worker again.
     // Displays exactly `shown` (records of Matrix_Orig, each once) in that order; every record
-    // left out loses its selection.
+    // left out loses its selection. The display is no filter's result any more.
     void show_records(std::vector<PFontRec> shown);
     // Takes the displayed records for which `hide` holds off the display (they lose their
     // selection); the others keep their order (Optimize_List closes the gaps).
@@ -155,18 +155,41 @@ public:
     // `passes` holds; Select displays every record, selects those and deselects the others.
     // A run that is broken (F_DoBreak_Filter set, or the catalogue changed by a message let
     // through meanwhile) changes nothing.
+    //
+    // The run is remembered: a sort displays the result of the filter showing (run again) in
+    // the new order. A criterion that looks at what reading a font gives (its name, its style
+    // bits) cannot judge a record not read yet, which then fails: such a run reports how much
+    // it covered (filter_coverage), the loading workers read the rest, hidden records too, and
+    // the run is made again by itself when their reading ends.
     enum class FilterMode { Show, Select };
+    enum class FilterNeeds { Nothing, Properties };
     struct FilterRun {
         bool broken = false;
         int matched = 0;
         int first_match = -1; // its place in the display
     };
-    FilterRun run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode);
-    // Rewrites the load order itself by key SortBy (1..8, see SortKey) and displays the whole
-    // catalogue in the new order (its starred records under the star filter); other filters no
-    // longer apply. Records with equal keys (one file loaded twice) keep their order. A file's
-    // time stamp is read once per sort. `remeasure`, when given, measures every record's text
-    // width first.
+    FilterRun run_filter(const std::function<bool(const TFontRec&)>& passes, FilterMode mode,
+        FilterNeeds needs = FilterNeeds::Nothing);
+    // How many records the last filter run could judge, of how many; {0, 0} when it left
+    // nothing out (or no filter runs).
+    struct FilterCoverage {
+        int judged = 0;
+        int total = 0;
+        bool complete() const { return judged >= total; }
+        bool operator==(const FilterCoverage&) const = default;
+    };
+    FilterCoverage filter_coverage() const { return coverage_; }
+    // The filter showing left records out because they were not read yet: the workers read
+    // every record, not only the displayed ones.
+    bool filter_waits_for_reading() const { return shown_filter_.passes && !coverage_.complete(); }
+    // The workers' reading has ended: a filter that was waiting for it runs again, when more
+    // records are read than at its last run.
+    void reading_ended();
+    // Rewrites the load order itself by key SortBy (1..8, see SortKey) and displays the
+    // catalogue in the new order: the result of the filter showing, run again, and only its
+    // starred records under the star filter. Records with equal keys (one file loaded twice)
+    // keep their order. A file's time stamp is read once per sort. `remeasure`, when given,
+    // measures every record's text width first.
     void Sort_List(int SortBy, const std::function<int32_t(TFontRec&)>& remeasure = {});
 
     // A record's font made available for one operation (outline capture, export, comparison)
@@ -205,6 +228,8 @@ signals:
     void selection_changed();
     // Tags of records may have changed (the tag counters of the filter page).
     void tags_changed();
+    // filter_coverage changed (the status bar's note).
+    void filter_coverage_changed();
     // A filter rebuilt the displayed list from scratch: the view goes back to the top and forgets
     // the row it remembers under the mouse.
     void list_rebuilt();
@@ -258,6 +283,17 @@ private:
     void begin_load(bool DoClear);
     void add_to_path_history(const QString& dir, bool SubDirs);
     void finish_filtering();
+    // show_records without forgetting the filter showing.
+    void display(std::vector<PFontRec> shown);
+    // run_filter; `keep_star_filter` leaves unstarred records off the display under the star
+    // filter (a run made again by itself).
+    FilterRun filter_run(const std::function<bool(const TFontRec&)>& passes, FilterMode mode, FilterNeeds needs,
+        bool keep_star_filter);
+    // Records read or failed, of all: what a filter needing properties can judge.
+    FilterCoverage read_coverage() const;
+    void set_coverage(FilterCoverage c);
+    // Whether a record belongs in the display of the filter showing (and the star filter).
+    bool shown_by_filters(const TFontRec& fr) const;
     // After records were taken off or the display rewritten: everything that shows them
     // follows, and the full-list worker starts again.
     void announce_rewrite();
@@ -278,6 +314,14 @@ private:
     // List-file reads running, nested through messages they let through.
     int Fill_List_From_LNL_Count = 0;
     bool star_filter_ = false;
+    // The filter whose result is displayed; none (no `passes`) shows the whole catalogue.
+    struct ShownFilter {
+        std::function<bool(const TFontRec&)> passes;
+        FilterMode mode = FilterMode::Show;
+        FilterNeeds needs = FilterNeeds::Nothing;
+    };
+    ShownFilter shown_filter_;
+    FilterCoverage coverage_;
     // The filters' break flag: a filter run looks at it before each record and clears it when
     // it starts.
     bool F_DoBreak_Filter_ = false;

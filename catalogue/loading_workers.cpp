@@ -7,11 +7,7 @@
 namespace {
 
 // Breaking the loading sets the count of finished reads this far above the number of displayed
-// records. A full-list worker ends as soon as that count is above the number of records it
-// walks (`broken` in Thread2_Execute), so the restart that ends the break, and every restart a
-// catalogue edit makes later, ends at once; clearing the list sets the count back to 0 and the
-// loading runs again. The margin keeps the count above the displayed records when an edit
-// shows more of them than at the break (a filter removed, records added), by up to this many.
+// records, as the progress bar knows it.
 constexpr uint64_t kBrokenLoadingMargin = 776;
 
 } // namespace
@@ -26,10 +22,11 @@ LoadingWorkers::LoadingWorkers(Catalogue& catalogue)
     Thread1.OnFinish = [this](TZVThread*, void* p) { Thread1_Finish(static_cast<PFontRec>(p)); };
     Thread_Full_List_Update.OnExecute = [this](TZVThread*, void*) { Thread2_Execute(); };
     catalogue_.attach_workers(this);
-    // An emptied catalogue starts the counters again from 0.
+    // An emptied catalogue starts the counters again from 0, and the reading a break stopped.
     connect(&catalogue_, &Catalogue::records_cleared, this, [this] {
         F_Thread_cnt_Query = 0;
         F_Thread_cnt_Complete = 0;
+        loading_broken_ = false;
     });
 }
 
@@ -47,6 +44,11 @@ void LoadingWorkers::queue_record(PFontRec fr, bool urgent)
 
 void LoadingWorkers::start_full_list_worker()
 {
+    if (full_list_worker_running())
+        return;
+    // Decided here, on the user-interface thread: the filter showing changes only in edits,
+    // which stop the worker first.
+    walk_whole_catalogue_ = catalogue_.filter_waits_for_reading();
     Thread_Full_List_Update.Execute(nullptr);
 }
 
@@ -54,6 +56,9 @@ void LoadingWorkers::stop_all()
 {
     stop_full_list_worker();
     Thread_Terminate_And_Wait_For_All(Thread1);
+    for (PFontRec fr : stopped_unread_)
+        fr->FontLoadQuery = false;
+    stopped_unread_.clear();
 }
 
 void LoadingWorkers::stop_full_list_worker()
@@ -77,40 +82,51 @@ void LoadingWorkers::Thread1_Execute(PFontRec fr)
 void LoadingWorkers::Thread1_Finish(PFontRec fr)
 {
     ++F_Thread_cnt_Complete;
+    // Stopped before it was read (maybe before its work began): queued again once the stop is
+    // over, or it would stay unread for good, and a filter waiting for it would wait for ever.
+    // Not now: a row drawn meanwhile would queue it into the pool being stopped.
+    if (Thread1.Terminated() && !fr->FontLoaded && !fr->Load_Error)
+        stopped_unread_.push_back(fr);
     if (fr->idx_Showing != -1)
         emit record_read(fr);
 }
 
-// Runs on the full-list worker's thread. The displayed list does not change meanwhile: the
-// catalogue's edits stop this worker first.
+// Runs on the full-list worker's thread. The arrays do not change meanwhile: the catalogue's
+// edits stop this worker first.
 //
 // The worker walks the displayed records once, handing out the unread ones in batches and
 // waiting for each batch, and ends when the walk has reached the end and the last batch is
-// read. Rows drawn meanwhile queue their records themselves and are skipped here. A count of
-// finished reads above the number of displayed records (what breaking the loading leaves)
-// ends a restarted worker at once.
+// read. While a filter waits for records it could not judge, the walk goes on over the
+// records it hides. Rows drawn meanwhile queue their records themselves and are skipped here.
+// After a break, a restarted worker ends at once.
 void LoadingWorkers::Thread2_Execute()
 {
-    const std::vector<PFontRec>& shown = catalogue_.Matrix;
-    const uint64_t n = shown.size();
-    auto broken = [&] { return F_Thread_cnt_Complete > n; };
+    std::vector<PFontRec> walk = catalogue_.Matrix.items();
+    if (walk_whole_catalogue_)
+        for (const auto& fr : catalogue_.Matrix_Orig)
+            if (fr && fr->idx_Showing < 0)
+                walk.push_back(fr.get());
+    auto broken = [this] { return loading_broken_.load(); };
     auto on_ui = [this](std::function<void()> f) { QMetaObject::invokeMethod(&Thread_Full_List_Update, std::move(f), Qt::QueuedConnection); };
     auto stop = [this] { return Thread_Full_List_Update.Terminated(); };
     size_t next = 0;
     while (!stop()) {
         on_ui([this, pos = int(F_Thread_cnt_Complete.load())] { emit progress_moved(pos); });
         int handed_out = 0;
-        for (; next < shown.size() && handed_out < Thread_Full_List_Update_Cnt_Limit && !stop() && !broken(); ++next)
-            if (shown[next] && claim(shown[next])) {
-                Thread1.Execute(shown[next]);
+        for (; next < walk.size() && handed_out < Thread_Full_List_Update_Cnt_Limit && !stop() && !broken(); ++next)
+            if (walk[next] && claim(walk[next])) {
+                Thread1.Execute(walk[next]);
                 ++handed_out;
             }
         emit pass_done(handed_out);
-        const bool walked = next >= shown.size() || broken();
+        const bool walked = next >= walk.size() || broken();
         if (handed_out > 0 || !walked)
             Thread1.wait_until_work_done(stop);
         if (walked && !stop()) {
-            on_ui([this] { emit progress_ended(); });
+            on_ui([this] {
+                emit progress_ended();
+                catalogue_.reading_ended();
+            });
             Thread_Full_List_Update.Terminate();
         }
     }
@@ -138,6 +154,7 @@ void LoadingWorkers::Break_Loading_List()
     catalogue_.clear_sources();
     F_Thread_cnt_Query = 0;
     F_Thread_cnt_Complete = catalogue_.Matrix.size() + kBrokenLoadingMargin;
+    loading_broken_ = true;
     emit progress_ended();
     for (const auto& fr : catalogue_.Matrix_Orig)
         if (fr)

@@ -1,7 +1,7 @@
 #pragma once
 // The two pools that read the catalogue's fonts in the background: a per-font pool that reads
-// one record per work item, and a full-list worker that walks the displayed records and hands
-// them out in batches of ten, waiting for each batch. Rows being drawn queue their record at
+// one record per work item, and a full-list worker that walks the displayed records (and the
+// hidden ones a filter waits for) and hands them out in batches of ten, waiting for each batch. Rows being drawn queue their record at
 // once, ahead of the batches.
 
 #include "catalogue/catalogue.h"
@@ -59,4 +59,11 @@ private:
     static bool claim(PFontRec fr);
 
     Catalogue& catalogue_;
+    // Records whose reading a stop cut off: they may be queued again when the stop is over
+    // (user-interface thread).
+    std::vector<PFontRec> stopped_unread_;
+    // The next full-list worker walks the records a filter hides too.
+    std::atomic<bool> walk_whole_catalogue_ { false };
+    // Broken off by the user: restarted workers end at once until the catalogue is emptied.
+    std::atomic<bool> loading_broken_ { false };
 };

@@ -126,13 +126,15 @@ void Catalogue::Sort_List(int SortBy, const std::function<int32_t(TFontRec&)>& r
             std::unique_ptr<TFontRec>& owner = all[size_t(k.fr->idx_MatrixOrig)];
             k.fr->idx_MatrixOrig = int32_t(sorted.size());
             sorted.push_back(std::move(owner));
-            if (!star_filter_ || k.fr->Categories[1])
+            if (shown_by_filters(*k.fr))
                 shown.push_back(k.fr);
         }
         all = std::move(sorted);
     }
-    // Any other filter no longer applies: the whole catalogue in the new order, or its starred
-    // records under the star filter.
-    show_records(std::move(shown));
+    // The filter showing keeps showing what it finds, now in the new order: it judged the
+    // records again, with what has been read of them since.
+    if (shown_filter_.needs == FilterNeeds::Properties)
+        set_coverage(read_coverage());
+    display(std::move(shown));
     emit busy(false);
 }

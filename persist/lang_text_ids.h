@@ -147,6 +147,10 @@ enum class LangText : int {
     ListHasTooManyFonts = 256, // %1 = the list file, %2 = the most fonts a list may hold
     FolderTreeHint = 257,
     HistoryWithSubfolders = 258, // %1 = the folder
+    RemoveFalseTagsQuestion = 259, // %1 = fonts, %2 = the tag numbers
+    RemoveTagQuestion = 260,       // %1 = tag number, %2 = caption, %3 = fonts carrying it
+    FilterCoveredPart = 261,       // %1 = fonts judged, %2 = all fonts
+    NoFalseTags = 262,
 };
 
 inline QString lang_string(LangText text)

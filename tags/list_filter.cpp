@@ -48,6 +48,11 @@ bool FilterTest::operator()(const TFontRec& fr) const
     return !text_active_ || text_passes(fr);
 }
 
+bool FilterTest::needs_properties() const
+{
+    return styles_ != 0 || (text_active_ && places_[PlaceFontName]);
+}
+
 ListFilter::ListFilter(Catalogue& catalogue, TagsState& tags) : catalogue_(catalogue), tags_(tags)
 {
     QObject::connect(&tags_, &TagsState::tag_removed, &tags_, [this](int k) {
@@ -60,7 +65,8 @@ Catalogue::FilterRun ListFilter::Filter_Lister(bool Filter_or_Select)
 {
     tags_.drop_star_filter();
     const FilterTest passes(criteria);
-    return catalogue_.run_filter(passes, Filter_or_Select ? Catalogue::FilterMode::Show : Catalogue::FilterMode::Select);
+    return catalogue_.run_filter(passes, Filter_or_Select ? Catalogue::FilterMode::Show : Catalogue::FilterMode::Select,
+        passes.needs_properties() ? Catalogue::FilterNeeds::Properties : Catalogue::FilterNeeds::Nothing);
 }
 
 void ListFilter::Clear_All_Filters()

@@ -1,7 +1,8 @@
 #pragma once
 // The list filter: narrows the displayed list, or selects in it, by text found in the font
 // name, the file name or the folder path, by tags and by style bits. The criteria are what the
-// filter window last applied; every run starts from the whole catalogue in load order.
+// filter window last applied; every run starts from the whole catalogue in load order, and a
+// sort runs it again over the new order.
 
 #include "catalogue/catalogue.h"
 #include "records/tags_switches.h"
@@ -31,6 +32,8 @@ class FilterTest {
 public:
     explicit FilterTest(const ListFilterCriteria& c);
     bool operator()(const TFontRec& fr) const;
+    // Whether a criterion looks at what reading the font gives: its name or its style bits.
+    bool needs_properties() const;
 
 private:
     bool text_passes(const TFontRec& fr) const;

@@ -15,9 +15,9 @@ void TagsState::Filter_Lister_QUICK_by_Tags()
         if (quick_[k])
             chosen.push_back(k);
     // The whole catalogue in load order: a sort, the star filter and the list filter do not
-    // carry over into the result.
+    // carry over into the result. The catalogue keeps the test for the next sort.
     catalogue_.run_filter(
-        [&chosen](const TFontRec& fr) {
+        [chosen](const TFontRec& fr) {
             return std::all_of(chosen.begin(), chosen.end(), [&fr](int k) { return fr.Categories[k]; });
         },
         Catalogue::FilterMode::Show);

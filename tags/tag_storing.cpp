@@ -160,3 +160,24 @@ TagChangeResult TagsState::clear_false_tags()
     }
     return r;
 }
+
+TagsState::FalseTags TagsState::false_tags() const
+{
+    FalseTags f;
+    TTagsSwithes carried;
+    for (const PFontRec fr : catalogue_.Matrix) {
+        if (!fr)
+            continue;
+        bool has = false;
+        for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
+            if (fr->Categories[k] && !cats_[size_t(k)].visible) {
+                has = true;
+                carried[k] = true;
+            }
+        f.fonts += has;
+    }
+    for (int k = TTagsSwithes::First; k <= TTagsSwithes::Last; ++k)
+        if (carried[k])
+            f.tags.append(k);
+    return f;
+}

@@ -71,6 +71,13 @@ public:
     TagChangeResult Stars_SetUnset(int fav_id, int val);
     // Clears the tags that are not in use on the displayed fonts and stores each changed font.
     TagChangeResult clear_false_tags();
+    // What clear_false_tags would clear: how many displayed fonts carry tags not in use, and
+    // which tags those are, in tag order.
+    struct FalseTags {
+        int fonts = 0;
+        QList<int> tags;
+    };
+    FalseTags false_tags() const;
 
     // --- counts
     // Per tag, the fonts of the whole catalogue carrying it.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -141,10 +142,7 @@ void TagsPanel::build_tags_page()
         tag_rows_->insertWidget(tag_rows_->count() - 1, r.row);
         connect(r.check, &QCheckBox::clicked, this, [this, k] { check_clicked(k); });
         connect(r.edit, &QToolButton::clicked, this, [this, k] { start_caption_edit(k); });
-        connect(r.remove, &QToolButton::clicked, this, [this, k] {
-            hide_caption_edit();
-            tags_.remove_tag(k);
-        });
+        connect(r.remove, &QToolButton::clicked, this, [this, k] { remove_clicked(k); });
         refresh_icons(k);
     }
     Edit_Categ1 = new QLineEdit(this);
@@ -162,7 +160,7 @@ void TagsPanel::build_tags_page()
         if (const int k = tags_.add_tag())
             start_caption_edit(k);
     });
-    connect(clean, &QPushButton::clicked, this, [this] { report(tags_.clear_false_tags()); });
+    connect(clean, &QPushButton::clicked, this, &TagsPanel::clear_false_tags_clicked);
 
     pmColorsPresets1 = new TagColorMenu(this);
     connect(pmColorsPresets1, &TagColorMenu::color_chosen, this, [this](const QColor& c) {
@@ -261,6 +259,42 @@ void TagsPanel::check_clicked(int k)
     // A grayed or empty box sets the tag on every selected font; a checked one clears it.
     const bool set = rows_[size_t(k)].shown != Qt::Checked;
     report(tags_.Stars_SetUnset(k, set ? 1 : 0));
+}
+
+bool TagsPanel::ask(const QString& title, const QString& text)
+{
+    // As every question of the program: Enter says Yes, Escape No.
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, window());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TagsPanel::remove_clicked(int k)
+{
+    hide_caption_edit();
+    const QString text = lang_string(LangText::RemoveTagQuestion)
+                             .arg(k)
+                             .arg(tags_.category(k).capt)
+                             .arg(tags_.Get_Favorites_In_List()[k]);
+    if (ask(lang_string(LangText::DeleteHint), text))
+        tags_.remove_tag(k);
+}
+
+void TagsPanel::clear_false_tags_clicked()
+{
+    hide_caption_edit();
+    const QString title = lang_string(LangText::RemoveFalseTags);
+    const TagsState::FalseTags found = tags_.false_tags();
+    if (found.fonts == 0) {
+        QMessageBox(QMessageBox::Information, title, lang_string(LangText::NoFalseTags), QMessageBox::Ok, window()).exec();
+        return;
+    }
+    QStringList numbers;
+    for (int k : found.tags)
+        numbers << QString::number(k);
+    if (ask(title, lang_string(LangText::RemoveFalseTagsQuestion).arg(found.fonts).arg(numbers.join(QStringLiteral(", ")))))
+        report(tags_.clear_false_tags());
 }
 
 void TagsPanel::report(const TagChangeResult& result)

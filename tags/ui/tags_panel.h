@@ -2,7 +2,8 @@
 // The tags panel at the lower left of the main window, two pages:
 // - "Tags": a row per tag in use with its icon (a click picks its colour), a check box that
 //   sets or clears the tag on the selected fonts (grayed when only some carry it), "..." to
-//   rename and "×" to remove it; below, adding a tag and clearing tags no longer in use;
+//   rename and "×" to remove it; below, adding a tag and clearing tags no longer in use (both
+//   removals ask first);
 // - "Filter by tags": a row per tag in use with the number of fonts carrying it; clicking
 //   rows chooses the tags the list is filtered by.
 
@@ -75,6 +76,12 @@ private:
     void build_tags_page();
     void build_filter_page();
     void check_clicked(int k);
+    // "×": the tag goes out of use once the user says yes.
+    void remove_clicked(int k);
+    // The tags not in use are cleared from the displayed fonts once the user says yes.
+    void clear_false_tags_clicked();
+    // A Yes/No question; true for Yes.
+    bool ask(const QString& title, const QString& text);
     void hide_caption_edit();
     void apply_caption_edit();
     void pick_color(int k);

@@ -18,6 +18,8 @@
 #include "tags/ui/tags_panel.h"
 #include "persist/lang_text_ids.h"
 #include "persist/lnl_fixture.h"
+#include "persist/tag_file.h"
+#include "listview/list_selection.h"
 #include "platform/installed_fonts.h"
 #include "records/name_list.h"
 #include "test_paths.h"
@@ -46,7 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -992,3 +996,227 @@ TEST_F(MainWindowStart, FilterWindowAnswersTabAndEscape)
     key(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 }
+
+namespace {
+
+// Answers the next question the window asks from the keyboard, as a user would: `keys` pressed
+// one after the other where the focus is in the message box (Escape says No, Enter Yes).
+// `asked` gets its text.
+class KeyAnswer {
+public:
+    KeyAnswer(std::vector<int> keys, QString& asked) : keys_(std::move(keys))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, &asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            asked = box->text();
+            QApplication::setActiveWindow(box);
+            for (int key : keys_) {
+                QWidget* focus = QApplication::focusWidget();
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QCoreApplication::sendEvent(focus && focus->window() == box ? focus : box, &press);
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    std::vector<int> keys_;
+    QTimer timer_;
+};
+
+const std::vector<int> kNo { Qt::Key_Escape };
+const std::vector<int> kYes { Qt::Key_Return };
+
+} // namespace
+
+// "×" and "Remove false tags" ask first; No changes nothing, not a byte of the tag file; Yes
+// takes off exactly the tags the question named.
+TEST_F(MainWindowStart, RemovingTagsAsksFirst)
+{
+    const auto form = start({ dir.path() });
+    QApplication::setActiveWindow(form.get());
+    Catalogue& c = form->catalogue();
+    TagsState& tags = form->tags();
+    TagsPanel& panel = form->tags_panel();
+    ListSelection& sel = form->interaction().selection;
+    ASSERT_EQ(tags.add_tag(), 2);
+    ASSERT_EQ(tags.add_tag(), 3);
+    // Every font carries tag 2; the first the star and tag 3 too.
+    sel.select_all();
+    ASSERT_TRUE(tags.Stars_SetUnset(2, 1).stored_all());
+    sel.press(0, -1, false, false, false);
+    ASSERT_TRUE(tags.Stars_SetUnset(1, 1).stored_all());
+    ASSERT_TRUE(tags.Stars_SetUnset(3, 1).stored_all());
+    const QString info = dir.filePath(kTagFileName);
+    const QByteArray before = file_bytes(info);
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Step {
+        const char* what;
+        QAbstractButton* button;
+        std::vector<int> keys;
+        QString question;
+        bool tag2_in_use; // afterwards
+    };
+    auto* remove2 = panel.findChild<QToolButton*>(QStringLiteral("Remove_Tag_2"));
+    auto* remove3 = panel.findChild<QToolButton*>(QStringLiteral("Remove_Tag_3"));
+    auto* clean = panel.findChild<QPushButton*>(QStringLiteral("sbClear_Favorites_Errors1"));
+    ASSERT_TRUE(remove2 && remove3 && clean);
+    const QString remove_2 = lang_string(LangText::RemoveTagQuestion).arg(2).arg(QStringLiteral("Tag_2")).arg(3);
+    const Step steps[] = {
+        { "x answered No", remove2, kNo, remove_2, true },
+        { "x answered Yes", remove2, kYes, remove_2, false },
+        { "the other x answered Yes", remove3, kYes, lang_string(LangText::RemoveTagQuestion).arg(3).arg(QStringLiteral("Tag_3")).arg(1), false },
+        { "false tags answered No", clean, kNo, lang_string(LangText::RemoveFalseTagsQuestion).arg(3).arg(QStringLiteral("2, 3")), false },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QString asked;
+        {
+            const KeyAnswer answer(s.keys, asked);
+            s.button->click();
+        }
+        EXPECT_EQ(asked, s.question);
+        EXPECT_EQ(tags.is_visible(2), s.tag2_in_use);
+        EXPECT_EQ(file_bytes(info), before);
+        EXPECT_TRUE(c.Matrix[0]->Categories[3]);
+    }
+
+    // Yes: tags 2 and 3 go from the fonts and their file; the star stays.
+    QString asked;
+    {
+        const KeyAnswer answer(kYes, asked);
+        clean->click();
+    }
+    EXPECT_EQ(asked, lang_string(LangText::RemoveFalseTagsQuestion).arg(3).arg(QStringLiteral("2, 3")));
+    TTagsSwithes star;
+    star[1] = true;
+    for (PFontRec fr : c.Matrix)
+        EXPECT_EQ(Load_TagsSwithes_of_File(fr->Dir, fr->FName), fr == c.Matrix[0] ? star : TTagsSwithes {}) << fr->FName.toStdString();
+    EXPECT_EQ(c.Matrix[0]->Categories, star);
+
+    // Nothing left to remove: the window says so and asks nothing.
+    {
+        const KeyAnswer answer({ Qt::Key_Return }, asked);
+        clean->click();
+    }
+    EXPECT_EQ(asked, lang_string(LangText::NoFalseTags));
+}
+
+// A sort shows what the filter showing finds, in the new order, and the status bar counts it:
+// the filter window's word, its word and a style bit, and the tag of a label clicked.
+TEST_F(MainWindowStart, SortKeepsTheFilterShowing)
+{
+    const auto form = start({ dir.path() });
+    Catalogue& c = form->catalogue();
+    ListSelection& sel = form->interaction().selection;
+    form->findChild<QAction*>(QStringLiteral("A_ShowFilter"))->trigger();
+    auto* window = form->findChild<TForm_Filter*>();
+    ASSERT_TRUE(window);
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* style_list = window->findChild<QListWidget*>(QStringLiteral("clbStyles1"));
+    auto* filter = window->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    auto* counter = form->findChild<QLabel*>(QStringLiteral("lbCount1"));
+    auto* by_width = form->findChild<QAction*>(QStringLiteral("N_Sort_by_Width1"));
+    auto* by_name = form->findChild<QAction*>(QStringLiteral("N_Sort_Filename1"));
+    ASSERT_TRUE(memo && style_list && filter && counter && by_width && by_name);
+    // The star on DejaVuSans-Bold and DejaVuSerif.
+    sel.press(0, -1, false, false, false);
+    ASSERT_TRUE(form->tags().Stars_SetUnset(1, 1).stored_all());
+    sel.press(2, -1, false, false, false);
+    ASSERT_TRUE(form->tags().Stars_SetUnset(1, 1).stored_all());
+
+    struct Case {
+        const char* what;
+        std::function<void()> filter;
+        QAction* sort;
+        QStringList want;
+    };
+    const Case cases[] = {
+        { "a word", [&] {
+             memo->setPlainText(QStringLiteral("Sans"));
+             filter->click();
+         }, by_width, { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf" } }, // the bold face is wider
+        { "a word and bold", [&] {
+             style_list->item(1)->setCheckState(Qt::Checked);
+             filter->click();
+             style_list->item(1)->setCheckState(Qt::Unchecked);
+         }, by_name, { "DejaVuSans-Bold.ttf" } },
+        { "the tag of a label", [&] { emit form->interaction().mouse.tag_filter_requested(1); }, by_width,
+            { "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf" } },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // From the load order, sorted by file name, each time.
+        by_name->trigger();
+        k.filter();
+        k.sort->trigger();
+        QStringList want = k.want;
+        if (k.sort == by_width) { // whichever of the two is narrower comes first
+            std::sort(want.begin(), want.end(), [&](const QString& a, const QString& b) {
+                auto width = [&](const QString& n) {
+                    for (const auto& fr : c.Matrix_Orig)
+                        if (fr->FName == n)
+                            return fr->Font_Width_Curr;
+                    return 0;
+                };
+                return width(a) < width(b);
+            });
+        }
+        EXPECT_EQ(file_names(c), want);
+        EXPECT_EQ(counter->text(), status_counter_text(c));
+        EXPECT_TRUE(counter->text().contains(QStringLiteral("/%1 ").arg(want.size()))) << counter->text().toStdString();
+    }
+}
+
+// A filter by the font name run while most fonts are not read yet: the status bar says how many
+// it covered, and when the reading ends the filter runs again over all and the note goes.
+TEST_F(MainWindowStart, FilterWhileReadingSaysWhatItCoveredAndRunsAgain)
+{
+    const auto form = start({ dir.path() });
+    Catalogue& c = form->catalogue();
+    LoadingWorkers& workers = form->workers();
+    // More fonts than reading threads, the serif face last.
+    QTemporaryDir many;
+    ASSERT_TRUE(many.isValid());
+    const int copies = int(std::max(1u, std::thread::hardware_concurrency())) + 3;
+    for (int i = 0; i < copies; ++i)
+        ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("DejaVuSans.ttf")), many.filePath(QStringLiteral("s%1.ttf").arg(i, 2, 10, QLatin1Char('0')))));
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("DejaVuSerif.ttf")), many.filePath(QStringLiteral("z.ttf"))));
+    // Each read waits at its end until the test lets it go, or the workers are stopped.
+    std::atomic<bool> hold { true };
+    const auto measure = workers.measure_width;
+    workers.measure_width = [&, measure](TFontRec& fr) {
+        while (hold && !workers.Thread1.Terminated())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return measure(fr);
+    };
+    c.Fill_List_From_Folder(many.path(), true, false, false);
+    ASSERT_EQ(int(c.Matrix_Orig.size()), copies + 1);
+
+    form->findChild<QAction*>(QStringLiteral("A_ShowFilter"))->trigger();
+    auto* window = form->findChild<TForm_Filter*>();
+    ASSERT_TRUE(window);
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* filter = window->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+    auto* note = form->findChild<QLabel*>(QStringLiteral("lbFilterCoverage1"));
+    ASSERT_TRUE(memo && filter && note);
+    EXPECT_FALSE(note->isVisible());
+    memo->setPlainText(QStringLiteral("serif"));
+    filter->click();
+    int read = 0;
+    for (const auto& fr : c.Matrix_Orig)
+        read += fr->FontLoaded || fr->Load_Error;
+    ASSERT_LT(read, copies + 1);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), lang_string(LangText::FilterCoveredPart).arg(read).arg(copies + 1));
+
+    hold = false;
+    EXPECT_TRUE(wait_for([&] { return !note->isVisible() && !workers.full_list_worker_running(); }));
+    EXPECT_TRUE(all_read(c));
+    EXPECT_EQ(file_names(c), QStringList { "z.ttf" });
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lbCount1"))->text(), status_counter_text(c));
+}
+

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -16,6 +18,7 @@ struct Model {
     std::vector<int> all;   // ids in load order
     std::vector<int> shown; // ids in display order
     std::set<int> starred;
+    std::optional<std::pair<int, int>> filter; // the filter showing: id % first == second
 };
 
 int id_of(const TFontRec& fr)
@@ -139,10 +142,11 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                 const int mod = 2 + int(rng() % 3), rest = int(rng() % 2);
                 const bool select = chance(40);
                 const int break_after = chance(25) ? int(rng() % (m.all.size() + 1)) : -1;
-                int tested = 0;
+                // The catalogue keeps the test for later sorts: nothing of this step by reference.
+                auto tested = std::make_shared<int>(0);
                 const Catalogue::FilterRun run = c.run_filter(
-                    [&](const TFontRec& fr) {
-                        if (tested++ == break_after)
+                    [&c, tested, break_after, mod, rest](const TFontRec& fr) {
+                        if ((*tested)++ == break_after)
                             c.break_filter();
                         return id_of(fr) % mod == rest;
                     },
@@ -155,6 +159,7 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                         if (id % mod == rest)
                             matching.push_back(id);
                     m.shown = select ? m.all : matching;
+                    m.filter = select ? std::nullopt : std::optional<std::pair<int, int>>({ mod, rest });
                     ASSERT_EQ(run.matched, int(matching.size()));
                     if (select) {
                         int selected = 0;
@@ -171,9 +176,10 @@ TEST(CatalogueModel, RandomOperationsKeepTheInvariants)
                 c.Sort_List(1); // by file name: the ids as text
                 pending_release = false;
                 std::stable_sort(m.all.begin(), m.all.end(), [](int a, int b) { return QString::number(a) < QString::number(b); });
+                // The filter showing runs again over the new order.
                 m.shown.clear();
                 for (int id : m.all)
-                    if (!c.star_filter() || m.starred.count(id))
+                    if ((!c.star_filter() || m.starred.count(id)) && (!m.filter || id % m.filter->first == m.filter->second))
                         m.shown.push_back(id);
                 check(c, m, true, "sort");
             } else {

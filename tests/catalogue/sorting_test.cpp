@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -94,7 +96,8 @@ TEST(SortList, OrdersTheLoadOrderAndShowsEverythingFromTheTop)
     c.append_record(record(QStringLiteral("/Z"), QStringLiteral("a.ttf"), QStringLiteral("beta")), Catalogue::Tags::Given);
     c.append_record(record(QStringLiteral("/A"), QStringLiteral("b.ttf"), QStringLiteral("Alpha")), Catalogue::Tags::Given);
     c.append_record(record(QStringLiteral("/A"), QStringLiteral("B.otf"), QStringLiteral("alpha")), Catalogue::Tags::Given);
-    // A filter showed only one font, which is selected; another is selected but hidden.
+    // One font shown (not a filter's result: a sort shows all again), which is selected;
+    // another is selected but hidden.
     c.show_records({ c.Matrix_Orig[1].get() });
     c.set_Sel(c.Matrix[0], true);
     int rebuilt = 0;
@@ -189,6 +192,66 @@ TEST(SortList, StarFilterWidthsAndOneRecord)
     one.append_record(record(QStringLiteral("/d"), QStringLiteral("x.ttf")), Catalogue::Tags::Given);
     one.Sort_List(int(SortKey::Date));
     EXPECT_EQ(shown(one), QStringList { "/d/x.ttf" });
+}
+
+// The filter showing runs again over the new order: a filter by a tag, the star filter on top
+// of it, and a selecting run (everything shown, its selection kept). The star filter turned off
+// shows the whole catalogue, and a sort then too.
+TEST(SortList, KeepsTheFilterShowingInTheNewOrder)
+{
+    Catalogue c;
+    const struct {
+        const char* name;
+        bool star;
+        bool tag2;
+    } fonts[] = { { "d.ttf", false, true }, { "a.ttf", true, false }, { "c.ttf", true, true }, { "b.ttf", false, true } };
+    for (const auto& f : fonts) {
+        auto fr = record(QStringLiteral("/d"), QLatin1String(f.name));
+        fr->Categories[1] = f.star;
+        fr->Categories[2] = f.tag2;
+        c.append_record(std::move(fr), Catalogue::Tags::Given);
+    }
+    const auto tag2 = [](const TFontRec& fr) { return fr.Categories[2]; };
+    const auto name_is = [](const char* n) { return [n](const TFontRec& fr) { return fr.FName == QLatin1String(n); }; };
+    int counted = 0;
+    QObject::connect(&c, &Catalogue::counts_changed, [&] { ++counted; });
+
+    struct Case {
+        const char* what;
+        std::function<void()> filter;
+        QStringList want; // after sorting by file name
+    };
+    const Case cases[] = {
+        { "by tag", [&] { c.run_filter(tag2, Catalogue::FilterMode::Show); }, { "/d/b.ttf", "/d/c.ttf", "/d/d.ttf" } },
+        { "star on top", [&] {
+             c.set_star_filter(true);
+             c.hide_shown_records([](const TFontRec& fr) { return !fr.Categories[1]; });
+         }, { "/d/c.ttf" } },
+        { "star off", [&] {
+             c.set_star_filter(false);
+             std::vector<PFontRec> all;
+             for (const auto& fr : c.Matrix_Orig)
+                 all.push_back(fr.get());
+             c.show_records(all);
+         }, { "/d/a.ttf", "/d/b.ttf", "/d/c.ttf", "/d/d.ttf" } },
+        { "selecting", [&] { c.run_filter(name_is("c.ttf"), Catalogue::FilterMode::Select); },
+            { "/d/a.ttf", "/d/b.ttf", "/d/c.ttf", "/d/d.ttf" } },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // No file is found: "Date" orders by name, descending, so the file name order is new.
+        c.Sort_List(int(SortKey::Date));
+        k.filter();
+        counted = 0;
+        c.Sort_List(int(SortKey::FileName));
+        EXPECT_EQ(shown(c), k.want);
+        EXPECT_GT(counted, 0); // the status bar counts again
+        for (size_t i = 0; i < c.Matrix.size(); ++i)
+            EXPECT_EQ(c.Matrix[i]->idx_Showing, int32_t(i));
+    }
+    // The selecting run's match stays selected and is the only one.
+    EXPECT_EQ(c.F_Sel_Cnt(), 1);
+    EXPECT_TRUE(c.Matrix[2]->Sel);
 }
 
 TEST(SortList, DateIsNewestFirstAndMissingFilesLast)

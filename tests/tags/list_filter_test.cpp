@@ -2,11 +2,19 @@
 // do to the displayed list.
 
 #include "tags/list_filter.h"
+
+#include "catalogue/loading_workers.h"
+#include "core_app.h"
 #include "tags/tags_state.h"
+#include "test_paths.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <thread>
 
 namespace {
 
@@ -205,4 +213,65 @@ TEST_F(ListFilterTest, ABrokenRunChangesNothing)
     EXPECT_EQ(catalogue.F_Sel_Cnt(), 1);
     // The next run starts with the flag cleared.
     EXPECT_FALSE(filter.Filter_Lister(true).broken);
+}
+
+// A filter that looks at what reading gives, run before the fonts are read, says how much it
+// covered; the workers then read every font, the hidden ones too, and the filter runs again by
+// itself. A filter by file name or by tags needs nothing read and covers everything at once.
+TEST(ListFilterWhileReading, CoversWhatIsReadAndRunsAgainWhenReadingEnds)
+{
+    ensure_app();
+    Catalogue catalogue;
+    LoadingWorkers workers { catalogue };
+    TagsState tags { catalogue };
+    ListFilter filter { catalogue, tags };
+    const QStringList files { "plain.ttf", "styles.ttf", "shapes.ttf", "cff.otf" };
+    for (const QString& name : files) {
+        auto fr = std::make_unique<TFontRec>();
+        const QFileInfo fi(fixture(name.toLatin1().constData()));
+        fr->Dir = fi.absolutePath();
+        fr->FName = fi.fileName();
+        fr->FFName_Corrected = fi.absoluteFilePath();
+        fr->Categories[2] = name == u"shapes.ttf";
+        catalogue.append_record(std::move(fr), Catalogue::Tags::Given);
+    }
+    const auto shown = [&] {
+        QStringList names;
+        for (PFontRec fr : catalogue.Matrix)
+            names << fr->FName;
+        return names;
+    };
+    int notes = 0;
+    QObject::connect(&catalogue, &Catalogue::filter_coverage_changed, [&] { ++notes; });
+
+    // Needing nothing read: all is covered, nothing said.
+    for (const ListFilterCriteria& c : { with_text({ "shapes" }, { PlaceFileName }), with_tags({ 2 }) }) {
+        filter.criteria = c;
+        filter.Filter_Lister(true);
+        workers.stop_all();
+        EXPECT_EQ(shown(), QStringList { "shapes.ttf" });
+        EXPECT_TRUE(catalogue.filter_coverage().complete());
+    }
+    EXPECT_EQ(notes, 0);
+
+    // Bold, and "ln" in the font name: only shapes.ttf, shown so far, may have been read.
+    filter.criteria = with_styles({ 1 });
+    filter.criteria.F_Lister_Filter_Text = QStringList { "ln" };
+    filter.criteria.F_Lister_Filter_Text_Places[PlaceFontName] = true;
+    const Catalogue::FilterRun run = filter.Filter_Lister(true);
+    EXPECT_EQ(run.matched, 0);
+    const Catalogue::FilterCoverage first = catalogue.filter_coverage();
+    EXPECT_EQ(first.total, 4);
+    EXPECT_LT(first.judged, 4);
+    EXPECT_GE(notes, 1);
+
+    // The reading ends: the run is made again over every font, and the note goes.
+    for (int i = 0; i < 5000 && !(catalogue.filter_coverage().complete() && !workers.full_list_worker_running()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(catalogue.filter_coverage().complete());
+    EXPECT_EQ(shown(), QStringList { "styles.ttf" });
+    for (const auto& fr : catalogue.Matrix_Orig)
+        EXPECT_TRUE(fr->FontLoaded) << fr->FName.toStdString();
 }
