@@ -1,8 +1,8 @@
 #pragma once
 // The two pools that read the catalogue's fonts in the background: a per-font pool that reads
 // one record per work item, and a full-list worker that walks the displayed records (and the
-// hidden ones a filter waits for) and hands them out in batches of ten, waiting for each batch. Rows being drawn queue their record at
-// once, ahead of the batches.
+// hidden ones a filter waits for) and hands them out in batches of ten, waiting for each batch.
+// Rows being drawn queue their record at once, ahead of the batches.
 
 #include "catalogue/catalogue.h"
 #include "catalogue/zv_thread.h"

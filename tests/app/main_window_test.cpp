@@ -1046,7 +1046,7 @@ TEST_F(MainWindowStart, RemovingTagsAsksFirst)
     // Every font carries tag 2; the first the star and tag 3 too.
     sel.select_all();
     ASSERT_TRUE(tags.Stars_SetUnset(2, 1).stored_all());
-    sel.press(0, -1, false, false, false);
+    sel.press(0, false, false, false);
     ASSERT_TRUE(tags.Stars_SetUnset(1, 1).stored_all());
     ASSERT_TRUE(tags.Stars_SetUnset(3, 1).stored_all());
     const QString info = dir.filePath(kTagFileName);
@@ -1123,9 +1123,9 @@ TEST_F(MainWindowStart, SortKeepsTheFilterShowing)
     auto* by_name = form->findChild<QAction*>(QStringLiteral("N_Sort_Filename1"));
     ASSERT_TRUE(memo && style_list && filter && counter && by_width && by_name);
     // The star on DejaVuSans-Bold and DejaVuSerif.
-    sel.press(0, -1, false, false, false);
+    sel.press(0, false, false, false);
     ASSERT_TRUE(form->tags().Stars_SetUnset(1, 1).stored_all());
-    sel.press(2, -1, false, false, false);
+    sel.press(2, false, false, false);
     ASSERT_TRUE(form->tags().Stars_SetUnset(1, 1).stored_all());
 
     struct Case {
