@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -75,7 +77,16 @@ TEST_F(TagsPanelTest, TagsPageGoesBackToItsTopWhenItsRowsAreLaidOutAgain)
     ASSERT_GT(bar->maximum(), 0);
 
     bar->setValue(bar->maximum());
-    panel.findChild<QToolButton*>(QStringLiteral("Remove_Tag_15"))->click();
+    {
+        // The panel asks before it removes a tag: yes.
+        QTimer yes;
+        QObject::connect(&yes, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        yes.start(10);
+        panel.findChild<QToolButton*>(QStringLiteral("Remove_Tag_15"))->click();
+    }
     EXPECT_FALSE(tags.is_visible(15));
     EXPECT_EQ(bar->value(), 0);
 
