@@ -75,7 +75,8 @@ void FileCommands::wire()
     // The path box follows the tree, except while the user types into it: a tree that arrives
     // late (start-up sends it to the loaded folders in the background) leaves the text alone.
     connect(tree, &FolderTree::current_path_changed, this, [this](const QString& path) {
-        if (!path.isEmpty() && !frame_.edPath1->hasFocus())
+        const PathBox* box = frame_.edPath1;
+        if (!path.isEmpty() && !(box->hasFocus() && box->isModified()))
             frame_.edPath1->setText(QDir::toNativeSeparators(path));
     });
     // Enter in the path box: the tree goes to the typed path, which alone is then opened (once
