@@ -401,8 +401,12 @@ TEST_F(MainWindowStart, OpenListRefusesAListOfTooManyFontsAndKeepsTheList)
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(huge);
-            static_cast<QDialog*>(dialog)->accept();
+            // The whole path typed into the name box, and the dialog closed as chosen: its own
+            // accepting never closed it once an earlier test of the same run had used a dialog.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->setText(huge);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             told = box->text();
             box->accept();
