@@ -273,10 +273,9 @@ bool TagsPanel::ask(const QString& title, const QString& text)
 void TagsPanel::remove_clicked(int k)
 {
     hide_caption_edit();
+    // One substitution: a caption of the user's that holds "%3" stays as it is.
     const QString text = lang_string(LangText::RemoveTagQuestion)
-                             .arg(k)
-                             .arg(tags_.category(k).capt)
-                             .arg(tags_.Get_Favorites_In_List()[k]);
+                             .arg(QString::number(k), tags_.category(k).capt, QString::number(tags_.Get_Favorites_In_List()[k]));
     if (ask(lang_string(LangText::DeleteHint), text))
         tags_.remove_tag(k);
 }

@@ -1047,6 +1047,8 @@ TEST_F(MainWindowStart, RemovingTagsAsksFirst)
     ListSelection& sel = form->interaction().selection;
     ASSERT_EQ(tags.add_tag(), 2);
     ASSERT_EQ(tags.add_tag(), 3);
+    // A caption that looks like a place for a number is shown as it is.
+    tags.rename_tag(3, QStringLiteral("50%3 off"));
     // Every font carries tag 2; the first the star and tag 3 too.
     sel.select_all();
     ASSERT_TRUE(tags.Stars_SetUnset(2, 1).stored_all());
@@ -1072,7 +1074,7 @@ TEST_F(MainWindowStart, RemovingTagsAsksFirst)
     const Step steps[] = {
         { "x answered No", remove2, kNo, remove_2, true },
         { "x answered Yes", remove2, kYes, remove_2, false },
-        { "the other x answered Yes", remove3, kYes, lang_string(LangText::RemoveTagQuestion).arg(3).arg(QStringLiteral("Tag_3")).arg(1), false },
+        { "the other x answered Yes", remove3, kYes, lang_string(LangText::RemoveTagQuestion).arg(QStringLiteral("3"), QStringLiteral("50%3 off"), QStringLiteral("1")), false },
         { "false tags answered No", clean, kNo, lang_string(LangText::RemoveFalseTagsQuestion).arg(3).arg(QStringLiteral("2, 3")), false },
     };
     for (const Step& s : steps) {
