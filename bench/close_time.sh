@@ -36,11 +36,7 @@ need_built "$app" letternest
 need_window_tools
 find_debian_fonts
 
-if [[ -z ${DISPLAY:-} ]]; then
-  xvfb_run=$(need_tool xvfb-run xvfb)
-  exec "$xvfb_run" -a -s "-screen 0 1280x1000x24" "${BASH_SOURCE[0]}" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
+use_x_display "$@"
 
 make_work_dir ln-close-time
 fontdir=$work/fonts

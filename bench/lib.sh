@@ -58,6 +58,18 @@ need_window_tools() {
   xdotool=$(need_tool xdotool xdotool)
 }
 
+# use_x_display "$@": for the benchmarks that drive the real window. Without DISPLAY it runs the
+# calling script again under xvfb-run with the same arguments; with one, the program under test
+# talks to that X server (keys, pings and close messages go through it).
+use_x_display() {
+  if [[ -z ${DISPLAY:-} ]]; then
+    local xvfb_run
+    xvfb_run=$(need_tool xvfb-run xvfb)
+    exec "$xvfb_run" -a -s "-screen 0 1280x1000x24" "$0" "$@"
+  fi
+  export QT_QPA_PLATFORM=xcb
+}
+
 # need_built PATH TARGET: exits with advice when the build folder lacks the program PATH.
 need_built() {
   [[ -x $1 ]] || die "$1 is missing: build the $2 target first"

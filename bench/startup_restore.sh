@@ -52,12 +52,7 @@ app=$build/app/letternest
 need_built "$app" letternest
 need_window_tools
 
-if [[ -z ${DISPLAY:-} ]]; then
-  xvfb_run=$(need_tool xvfb-run xvfb)
-  exec "$xvfb_run" -a -s "-screen 0 1280x1000x24" "${BASH_SOURCE[0]}" "$@"
-fi
-# The keys and the close message go through the X server.
-export QT_QPA_PLATFORM=xcb
+use_x_display "$@"
 
 # --- the font folder: one Python pass, one symlink() per name ------------------
 find_debian_fonts

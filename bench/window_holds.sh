@@ -56,12 +56,7 @@ need_window_tools
 font_dir=/usr/share/fonts/truetype/dejavu
 [[ -f $font_dir/DejaVuSans.ttf ]] || die "no DejaVu fonts in $font_dir: apt-get install fonts-dejavu"
 
-if [[ -z ${DISPLAY:-} ]]; then
-  xvfb_run=$(need_tool xvfb-run xvfb)
-  exec "$xvfb_run" -a -s "-screen 0 1280x1000x24" "${BASH_SOURCE[0]}" "$@"
-fi
-# The keys and the pings go through the X server.
-export QT_QPA_PLATFORM=xcb
+use_x_display "$@"
 
 make_work_dir ln-window-holds
 tree=$work/tree
