@@ -38,6 +38,35 @@ enum class LangText : int {
     AlignRight = 42,
     TabRulerHint = 43,   // "Click here to add a tab stop; right-click a marker to remove it"
     SampleSizeHint = 46, // "Sample text size in points (click to enter a new size)"
+    CharMap = 47,
+    Zoom = 48,
+    AutoScale = 49,
+    AutoScaleHint = 50,
+    ShowCurves = 51,
+    SwitchFillColor = 52,
+    GeneralPage = 53,
+    CopyrightsPage = 54,
+    PanosePage = 55,
+    InfoName = 56,
+    InfoUniqueName = 57,
+    InfoFamily = 58,
+    InfoStyle = 59,
+    InfoFilePaths = 60,
+    InfoFiles = 61,
+    InfoCharCount = 62,
+    InfoCharSets = 63,
+    InfoReadFromFile = 64,
+    InfoCopyright = 65,
+    InfoVersion = 66,
+    InfoTrademark = 67,
+    InfoManufacturer = 68,
+    InfoDesigner = 69,
+    InfoDescription = 70,
+    InfoLicense = 71,
+    InfoEmbeddable = 72,
+    EmbedYes = 73,
+    EmbedRestricted = 74,
+    EmbedNo = 75,
     FindByNameTitle = 76,
     ClearListBeforeStart = 78,
     Subfolders = 79,
@@ -62,14 +91,18 @@ enum class LangText : int {
     EditTextTurnsOffGlyphs = 136, // asks whether to stop showing the first 50 glyphs to edit the text
     OutOfDate = 137,              // "(out of date)"
     SettingsNotSaved = 138,       // a settings file could not be written
+    Glyphs = 139,
     HiddenByFilter = 140,
     ListFormatDiffers = 141, // "The records cannot be appended: this list file has a different format."
     Error = 142,
     SaveList = 143,
+    UncodedGlyphsNotShown = 149,
     SelectNextStarred = 151,
     SelectPreviousStarred = 152,
     SlideTextsHint = 153,         // "Drag to slide the texts of all rows sideways"
     DoubleClickResetsSlide = 154, // "double-click returns them to the start"
+    SaveAs = 155,
+    CurvesMenu = 156,
     UnknownTag = 157,
     Stop = 159,
     CollectingFiles = 160,
@@ -103,6 +136,7 @@ enum class LangText : int {
     SaveStyleAsPreset = 211,
     RandomColors = 212,
     ResetStyles = 213,
+    NegativeDarkBackground = 215,
     CopyFontNames = 216,
     FilterList = 217,
     SelectInList = 218,
@@ -151,6 +185,21 @@ enum class LangText : int {
     RemoveTagQuestion = 260,       // %1 = tag number, %2 = caption, %3 = fonts carrying it
     FilterCoveredPart = 261,       // %1 = fonts judged, %2 = all fonts
     NoFalseTags = 262,
+    CopyAsAi = 263,
+    SaveAsAi = 264,
+    CopyAsSvgText = 265,
+    CopyAsSvg = 266,
+    SaveAsSvg = 267,
+    CopyEmf = 268,
+    SaveEmf = 269,
+    FontInfoCaption = 270, // the information window's caption while it shows no font
+    CharLabel = 271,       // "Char:"
+    HexLabel = 272,
+    DecLabel = 273,
+    Baseline = 274,
+    CharacterMenu = 275,   // hint of the character menu button
+    CellSize = 276,        // hint of the cell-size slider
+    ZoomHint = 277,        // hint of the zoom slider
 };
 
 inline QString lang_string(LangText text)
