@@ -57,7 +57,6 @@ void AppCore::register_settings()
         { SettingsSlot::CheckUpdates, "CheckUpdates" },
         { SettingsSlot::CheckUpdates_Last, "CheckUpdates_Last" },
         { SettingsSlot::Show_FontCacheWarning, "Show_FontCacheWarning" },
-        { SettingsSlot::FInfoWndPos, "FInfoWndPos" },
         { SettingsSlot::FInfoW1, "FInfoW1" },
         { SettingsSlot::FInfoGuides, "FInfoGuides" },
         { SettingsSlot::FInfoBlack, "FInfoBlack" },
