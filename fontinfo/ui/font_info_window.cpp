@@ -69,7 +69,6 @@ TForm_FontInfo1::TForm_FontInfo1(Catalogue& catalogue, SettingsStore& settings, 
     column->addWidget(sPageControl2);
 
     char_map_ = new CharMapPage(catalogue, settings, sPageControl2);
-    char_map_->setObjectName(QStringLiteral("sTabSheet4"));
     sPageControl2->addTab(char_map_, QString());
     const char* sheets[] = { "sTabSheet1", "sTabSheet2", "sTabSheet3" };
     QWidget* pages[3];

@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -97,7 +99,7 @@ TEST(CharSets, WithoutRangesTheCharacterMapDecides)
 
 TEST(CharSets, FixtureFacesReportTheirOwnSets)
 {
-    ensure_gui();
+    ensure_gui<QApplication>(); // one application for the program, whose window tests need widgets
     struct Case {
         const char* file;
         QStringList expected;

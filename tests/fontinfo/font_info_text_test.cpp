@@ -5,11 +5,14 @@
 #include "read_record.h"
 #include "test_paths.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 class FontInfoText : public ::testing::Test {
 protected:
-    void SetUp() override { ensure_gui(); }
+    // The window tests of this program need widgets: the application is made for them.
+    void SetUp() override { ensure_gui<QApplication>(); }
     Catalogue catalogue;
 };
 
