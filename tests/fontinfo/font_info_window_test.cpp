@@ -233,7 +233,7 @@ TEST_F(FontInfoWindow, BoundsAreKeptUnderTheirKey)
     ASSERT_TRUE(settings.Save_Settings());
     const auto lines = read_settings_lines(settings.path(SettingsFile::Main));
     ASSERT_TRUE(lines);
-    EXPECT_TRUE(lines->filter(QStringLiteral("FInfoWndPos=")).size() == 1) << lines->join(u'|').toStdString();
+    EXPECT_TRUE(lines->contains(QStringLiteral("FInfoWndPos=120,90,700,320"))) << lines->join(u'|').toStdString();
 
     QWidget other_main;
     TForm_FontInfo1 again(catalogue, settings, &other_main);
