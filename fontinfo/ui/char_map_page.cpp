@@ -66,7 +66,7 @@ void fit_buffer(PaintBox& box)
 } // namespace
 
 CharMapPage::CharMapPage(Catalogue& catalogue, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent), catalogue_(catalogue)
+    : QWidget(parent), catalogue_(catalogue), labels_(char_label_font())
 {
     build();
     register_settings(settings);
@@ -364,7 +364,7 @@ void CharMapPage::Draw_Table()
         scene.note = lang_string(LangText::UncodedGlyphsNotShown);
     if (!Curr_Font)
         scene.glyphs = nullptr;
-    ::Draw_Table(pbCharTable->buffer, scene, images_);
+    ::Draw_Table(pbCharTable->buffer, scene, images_, labels_);
     pbCharTable->update();
 }
 
