@@ -56,7 +56,6 @@ void AppCore::register_settings()
         { SettingsSlot::CheckUpdates, "CheckUpdates" },
         { SettingsSlot::CheckUpdates_Last, "CheckUpdates_Last" },
         { SettingsSlot::Show_FontCacheWarning, "Show_FontCacheWarning" },
-        { SettingsSlot::FInfoWndPos, "FInfoWndPos" },
         { SettingsSlot::CompareHideSame, "CompareHideSame" },
         { SettingsSlot::CompareHideDiff, "CompareHideDiff" },
         { SettingsSlot::CompareHighltDiff, "CompareHighltDiff" },
