@@ -16,7 +16,6 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -145,7 +144,6 @@ void CharMapPage::build()
     pbCharTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     sScrollBar1 = new QScrollBar(Qt::Vertical, right);
     sScrollBar1->setObjectName(QStringLiteral("sScrollBar1"));
-    sScrollBar1->installEventFilter(this);
     table->addWidget(pbCharTable, 1);
     table->addWidget(sScrollBar1);
     rl->addLayout(table, 1);
@@ -314,25 +312,6 @@ void CharMapPage::set_dark(bool dark)
 void CharMapPage::wheel_step(bool forward)
 {
     sScrollBar1->triggerAction(forward ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
-}
-
-void CharMapPage::wheelEvent(QWheelEvent* e)
-{
-    const int dy = e->angleDelta().y();
-    if (dy != 0)
-        wheel_step(dy > 0);
-    e->accept();
-}
-
-bool CharMapPage::eventFilter(QObject* watched, QEvent* e)
-{
-    // The scroll bar steps by one row per wheel message like the rest of the page, not by its
-    // own amount.
-    if (watched == sScrollBar1 && e->type() == QEvent::Wheel) {
-        wheelEvent(static_cast<QWheelEvent*>(e));
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 CharTableGeometry CharMapPage::table_geometry() const

@@ -62,8 +62,6 @@ signals:
     void export_requested(CharExport what);
 
 protected:
-    void wheelEvent(QWheelEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
