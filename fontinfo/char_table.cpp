@@ -8,18 +8,14 @@ int CharTableGeometry::columns() const
     return cell > 0 && width >= cell ? width / cell : 0;
 }
 
-int64_t CharTableGeometry::rows() const
-{
-    const int c = columns();
-    return c > 0 ? (count + c - 1) / c : 0;
-}
-
 int CharTableGeometry::scroll_max() const
 {
     const int c = columns();
     if (c <= 0)
         return 0;
-    const int64_t range = count / c * cell;
+    // The last row scrolled to the top. Counting whole rows of `count` would scroll one empty
+    // screen further when the last row is full.
+    const int64_t range = count > 0 ? (count - 1) / c * cell : 0;
     return int(std::clamp<int64_t>(range, 0, INT32_MAX));
 }
 
@@ -87,8 +83,8 @@ int64_t move_selection(const CharTableGeometry& g, int64_t idx, CharKey key)
     case CharKey::Right: to += 1; break;
     case CharKey::Up: to = to >= c ? to - c : to; break;
     case CharKey::Down: to = to + c < g.count ? to + c : to; break;
-    case CharKey::PageUp: to = to >= page ? to - page : to % c; break;
-    case CharKey::PageDown: to = to + page < g.count ? to + page : to; break;
+    case CharKey::PageUp: to -= page; break;
+    case CharKey::PageDown: to += page; break;
     case CharKey::Home: to = 0; break;
     case CharKey::End: to = g.count - 1; break;
     }

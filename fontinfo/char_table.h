@@ -33,10 +33,8 @@ struct CharTableGeometry {
 
     // Cells per row; 0 when the table is narrower than one cell.
     int columns() const;
-    // Rows holding at least one character.
-    int64_t rows() const;
-    // The scroll bar's maximum: whole rows past the first, so that the last row can be scrolled
-    // to the top; 0 (scroll bar disabled) when everything fits.
+    // The scroll bar's maximum: the last row can be scrolled to the top; 0 (scroll bar
+    // disabled) for one row or less.
     int scroll_max() const;
     // Top-left of the cell at position idx with the table scrolled by `scroll`.
     QPoint cell_origin(int64_t idx, int scroll) const;

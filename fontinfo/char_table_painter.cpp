@@ -1,5 +1,6 @@
 #include "fontinfo/char_table_painter.h"
 
+#include "fontinfo/label_pictures.h"
 #include "glyphs/glyph_images.h"
 #include "glyphs/sized_font.h"
 
@@ -8,22 +9,22 @@
 
 namespace {
 
-constexpr int kLabelPixels = 12;     // the small character at a cell's top-left
+constexpr int kLabelPixels = 12;
 constexpr int kNotePoints = 8;
 constexpr int kNoteGap = 5;          // between the last row and the note
 constexpr int kNoteLeft = 10;
 constexpr int kNoteRightMargin = 20;
 
-QFont label_font()
+} // namespace
+
+QFont char_label_font()
 {
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(kLabelPixels);
     return f;
 }
 
-} // namespace
-
-void Draw_Table(QImage& bmp, const CharTableScene& s, GlyphImageCache& images)
+void Draw_Table(QImage& bmp, const CharTableScene& s, GlyphImageCache& images, LabelPictures& labels)
 {
     bmp.fill(s.look.table_background());
     const CharTableGeometry& g = s.geometry;
@@ -34,8 +35,6 @@ void Draw_Table(QImage& bmp, const CharTableScene& s, GlyphImageCache& images)
     const QColor ink = s.look.ink();
     int last_row_y = -s.scroll - cell;
     if (s.font) {
-        static const QFont label = label_font();
-        p.setFont(label);
         const auto [first, end] = g.visible(s.scroll);
         for (int64_t i = first; i < end; ++i) {
             const QPoint o = g.cell_origin(i, s.scroll);
@@ -45,19 +44,20 @@ void Draw_Table(QImage& bmp, const CharTableScene& s, GlyphImageCache& images)
             if (i == s.selected)
                 p.fillRect(rect, s.look.selected_cell());
             const char16_t code = (*s.glyphs)[size_t(i)];
+            // The character and its label stay inside the cell.
+            p.setClipRect(rect);
             const uint16_t index = s.font->glyph_index(code, TEXT_UNICODE);
             if (index != MISSING_GLYPH) {
                 const GlyphImage& img = images.get(*s.font, index, ink.rgb());
-                if (!img.image.isNull()) {
-                    // Centred on the cell's middle, the character cell's top at the cell's top.
-                    const int left = x + cell / 2 - s.font->advance(index) / 2;
-                    p.setClipRect(rect);
+                // Centred on the cell's middle, the character cell's top at the cell's top.
+                const int left = x + cell / 2 - s.font->advance(index) / 2;
+                if (!img.image.isNull())
                     p.drawImage(QPoint(left + img.offset.x(), y + img.offset.y()), img.image);
-                    p.setClipping(false);
-                }
             }
-            p.setPen(ink);
-            p.drawText(QRect(x + 2, y, cell - 2, cell), Qt::AlignLeft | Qt::AlignTop, QString(QChar(code)));
+            const LabelPictures::Label& label = labels.get(code, ink.rgb());
+            if (!label.image.isNull())
+                p.drawImage(QPoint(x + 2, y) + label.offset, label.image);
+            p.setClipping(false);
             p.setPen(s.look.cell_edge());
             p.drawLine(x, y + cell, x + cell, y + cell);
             p.drawLine(x + cell, y, x + cell, y + cell);

@@ -6,6 +6,7 @@
 #include "fontinfo/char_map_look.h"
 #include "fontinfo/char_table.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class GlyphImageCache;
+class LabelPictures;
 class SizedFont;
 
 struct CharTableScene {
@@ -25,6 +27,9 @@ struct CharTableScene {
     QString note; // drawn in red below the last row when not empty
 };
 
+// The font of the small character at each cell's top-left.
+QFont char_label_font();
+
 // Fills `bmp` and draws the scene on it. Nothing but the background when the picture is
 // smaller than one cell.
-void Draw_Table(QImage& bmp, const CharTableScene& scene, GlyphImageCache& images);
+void Draw_Table(QImage& bmp, const CharTableScene& scene, GlyphImageCache& images, LabelPictures& labels);

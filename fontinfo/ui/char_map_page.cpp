@@ -16,7 +16,6 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -66,7 +65,7 @@ void fit_buffer(PaintBox& box)
 } // namespace
 
 CharMapPage::CharMapPage(Catalogue& catalogue, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent), catalogue_(catalogue)
+    : QWidget(parent), catalogue_(catalogue), labels_(char_label_font())
 {
     build();
     register_settings(settings);
@@ -145,7 +144,6 @@ void CharMapPage::build()
     pbCharTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     sScrollBar1 = new QScrollBar(Qt::Vertical, right);
     sScrollBar1->setObjectName(QStringLiteral("sScrollBar1"));
-    sScrollBar1->installEventFilter(this);
     table->addWidget(pbCharTable, 1);
     table->addWidget(sScrollBar1);
     rl->addLayout(table, 1);
@@ -316,25 +314,6 @@ void CharMapPage::wheel_step(bool forward)
     sScrollBar1->triggerAction(forward ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
 }
 
-void CharMapPage::wheelEvent(QWheelEvent* e)
-{
-    const int dy = e->angleDelta().y();
-    if (dy != 0)
-        wheel_step(dy > 0);
-    e->accept();
-}
-
-bool CharMapPage::eventFilter(QObject* watched, QEvent* e)
-{
-    // The scroll bar steps by one row per wheel message like the rest of the page, not by its
-    // own amount.
-    if (watched == sScrollBar1 && e->type() == QEvent::Wheel) {
-        wheelEvent(static_cast<QWheelEvent*>(e));
-        return true;
-    }
-    return QWidget::eventFilter(watched, e);
-}
-
 CharTableGeometry CharMapPage::table_geometry() const
 {
     const QImage& bmp = pbCharTable->buffer;
@@ -364,7 +343,7 @@ void CharMapPage::Draw_Table()
         scene.note = lang_string(LangText::UncodedGlyphsNotShown);
     if (!Curr_Font)
         scene.glyphs = nullptr;
-    ::Draw_Table(pbCharTable->buffer, scene, images_);
+    ::Draw_Table(pbCharTable->buffer, scene, images_, labels_);
     pbCharTable->update();
 }
 

@@ -8,6 +8,7 @@
 #include "fontinfo/char_map_font.h"
 #include "fontinfo/char_table.h"
 #include "fontinfo/glyph_array.h"
+#include "fontinfo/label_pictures.h"
 #include "glyphs/glyph_images.h"
 #include "persist/lang_pack.h"
 #include "records/font_rec.h"
@@ -61,8 +62,6 @@ signals:
     void export_requested(CharExport what);
 
 protected:
-    void wheelEvent(QWheelEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -94,6 +93,7 @@ private:
     std::unique_ptr<CharMapFont> font_;
     GlyphArray glyphs_;
     GlyphImageCache images_;
+    LabelPictures labels_;
     int cell_W = kCellSizeStart; // cells are square: cell_H is the same
     float F_Scale_Char = 1.0f;
     QPoint F_Char_Offset;
