@@ -298,10 +298,9 @@ void TForm_FontInfo1::closeEvent(QCloseEvent* e)
 {
     Curr_Font_ = nullptr;
     QWidget::closeEvent(e);
-    if (main_window_ && main_window_->isVisible()) {
+    // Activating it gives the focus back to the control that had it (the list, mostly).
+    if (main_window_ && main_window_->isVisible())
         main_window_->activateWindow();
-        main_window_->setFocus();
-    }
 }
 
 void TForm_FontInfo1::keyPressEvent(QKeyEvent* e)

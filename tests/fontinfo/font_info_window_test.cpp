@@ -176,12 +176,13 @@ TEST_F(FontInfoWindow, ClosesWhenItsRecordIsFreedOrTheCatalogueEmptied)
 
 TEST_F(FontInfoWindow, EscapeClosesAndHandsTheFocusBack)
 {
-    QApplication::setActiveWindow(&main_window);
     window.Show_FontInfo(add(fixture("plain.ttf")));
+    QApplication::setActiveWindow(&window);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.Curr_Font());
+    EXPECT_TRUE(wait_for([&] { return QApplication::activeWindow() == &main_window; }, 2000));
 }
 
 TEST_F(FontInfoWindow, TheClickThatOpensItPicksNoCharacter)
