@@ -3,6 +3,7 @@
 #include "app/app_core.h"
 #include "app/file_commands.h"
 #include "app/filter_commands.h"
+#include "app/font_info_commands.h"
 #include "app/language_menu.h"
 #include "app/list_commands.h"
 #include "app/list_panel.h"
@@ -124,6 +125,7 @@ void TForm1::build_parts()
     // Each composer is a child of what it fills and goes with it.
     new SampleTextControls(core_, *list_panel_, *tool_bar, *N_List1);
     auto* commands = new ListCommands(core_, *N_List1, *this);
+    font_info_ = new FontInfoCommands(core_, *commands->context_menu(), *this);
     new FileCommands(core_, *frame_, *file, *this);
     // Above the last item of the File menu (Exit).
     new LanguageMenu(core_.settings(), *file, file->actions().constLast(), *this);

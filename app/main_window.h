@@ -15,6 +15,7 @@
 #include <memory>
 
 class AppCore;
+class FontInfoCommands;
 class ListPanel;
 class QMenu;
 class StartupTrace;
@@ -36,6 +37,7 @@ public:
     int startup_selection_kind() const { return startup_.startup_selection_kind(); }
     WindowFrame& frame() const { return *frame_; }
     TagsPanel& tags_panel() const;
+    FontInfoCommands& font_info() const { return *font_info_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -60,6 +62,7 @@ private:
     WindowFrame* frame_ = nullptr;
     ListPanel* list_panel_ = nullptr;
     TagCommands* tag_commands_ = nullptr;
+    FontInfoCommands* font_info_ = nullptr;
     QMenu* N_File1 = nullptr;
     QMenu* N_View1 = nullptr;
     QMenu* N_List1 = nullptr;

@@ -173,6 +173,11 @@ std::optional<GLYPHSET> FontHandle::GetFontUnicodeRanges() const
     return GLYPHSET { f.supported_chars, f.ranges };
 }
 
+bool FontHandle::symbol_cmap() const
+{
+    return font_->facts().symbol_cmap;
+}
+
 uint16_t FontHandle::glyph_index(char16_t c) const
 {
     const auto tf = thread_face(font_);

@@ -130,6 +130,9 @@ public:
     // code page lacks, as Windows converts it).
     uint16_t glyph_in_text_mode(char16_t unit, TextMode mode) const;
 
+    // The face maps its characters through a symbol (3,0) character map.
+    bool symbol_cmap() const;
+
     int cell_height() const { return cell_height_; }
     int ascent() const { return ascent_; }
     uint32_t pixel_em() const { return ppem_; }

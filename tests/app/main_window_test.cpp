@@ -5,12 +5,15 @@
 
 #include "program_window.h"
 
+#include "app/font_info_commands.h"
 #include "app/window_frame.h"
 #include "catalogue/folder_suggestions.h"
 #include "catalogue/system_folders.h"
 #include "catalogue/ui/folder_tree.h"
 #include "catalogue/ui/path_box.h"
 #include "catalogue/ui/path_history_button.h"
+#include "fontinfo/ui/char_map_page.h"
+#include "fontinfo/ui/font_info_window.h"
 #include "gui_app.h"
 #include "listview/ui/lister.h"
 #include "tags/ui/filter_window.h"
@@ -41,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -286,6 +290,49 @@ TEST_F(MainWindowStart, ListAnswersClicksKeysAndItsContextMenu)
     EXPECT_EQ(counter->text(), QStringLiteral("0/0"));
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("DejaVuSans.ttf"))));
+}
+
+// The information window opens from a click on a row's font name, and from "Char map..." in the
+// context menu for the first selected font, on the character map; without a selection the
+// item does nothing.
+TEST_F(MainWindowStart, FontNameClickAndCharMapOpenTheInformationWindow)
+{
+    const auto form = start({ dir.path() });
+    TForm_FontInfo1& info = form->font_info().window();
+    EXPECT_TRUE(form->list().painter.hints.font_name_opens_info);
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("pmLister1"));
+    ASSERT_TRUE(menu);
+    auto* char_map = form->findChild<QAction*>(QStringLiteral("A_CharMap"));
+    ASSERT_TRUE(char_map);
+    ASSERT_TRUE(menu->actions().contains(char_map));
+    EXPECT_EQ(char_map->text(), lang_string(LangText::CharMap) + QStringLiteral("..."));
+    EXPECT_FALSE(char_map->isEnabled());
+    form->font_info().A_CharMap();
+    EXPECT_FALSE(info.isVisible());
+
+    const Catalogue& c = form->catalogue();
+    const ListGeometry& g = form->list().geometry;
+    TLister* lister = form->list_control();
+    const QPoint name_of_row1(10, g.row_top(1) + g.Cell_Title_H / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, name_of_row1, lister->mapToGlobal(name_of_row1), Qt::LeftButton,
+        Qt::LeftButton, {});
+    QCoreApplication::sendEvent(lister, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, name_of_row1, lister->mapToGlobal(name_of_row1), Qt::LeftButton,
+        Qt::NoButton, {});
+    QCoreApplication::sendEvent(lister, &release);
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(info.Curr_Font(), c.Matrix[1]);
+    EXPECT_EQ(info.char_map().font(), c.Matrix[1]);
+    EXPECT_TRUE(info.windowTitle().startsWith(c.Matrix[1]->FontName));
+
+    auto* tabs = info.findChild<QTabWidget*>(QStringLiteral("sPageControl2"));
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentIndex(1);
+    form->interaction().selection.press(2, false, false, false);
+    EXPECT_TRUE(char_map->isEnabled());
+    char_map->trigger();
+    EXPECT_EQ(info.Curr_Font(), c.Matrix[2]);
+    EXPECT_EQ(tabs->currentWidget(), &info.char_map());
 }
 
 TEST_F(MainWindowStart, SaveListWritesAListThatOpensAgain)

@@ -1,0 +1,66 @@
+#include "fontinfo/label_pictures.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+LabelPictures::LabelPictures(QFont font, size_t max_bytes) : font_(std::move(font)), max_bytes_(max_bytes)
+{
+    const QFontMetrics m(font_);
+    ascent_ = m.ascent();
+    // Fallback fonts may draw wider or taller than the label font itself.
+    scratch_ = QImage(3 * m.height(), 2 * m.height(), QImage::Format_ARGB32_Premultiplied);
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel with any ink; empty without.
+QRect ink_rect(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+const LabelPictures::Label& LabelPictures::get(char16_t code, QRgb rgb)
+{
+    const uint64_t key = uint64_t(code) << 32 | (rgb | 0xFF000000u);
+    if (const auto it = index_.find(key); it != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->label;
+    }
+    scratch_.fill(Qt::transparent);
+    {
+        QPainter p(&scratch_);
+        p.setFont(font_);
+        p.setPen(QColor::fromRgb(rgb));
+        p.drawText(QPoint(0, ascent_), QString(QChar(code)));
+    }
+    Label label;
+    if (const QRect ink = ink_rect(scratch_); !ink.isEmpty()) {
+        label.image = scratch_.copy(ink);
+        label.offset = ink.topLeft();
+    }
+    bytes_ += cost(label);
+    lru_.push_front(Entry { key, std::move(label) });
+    index_.emplace(key, lru_.begin());
+    while (bytes_ > max_bytes_ && lru_.size() > 1) {
+        bytes_ -= cost(lru_.back().label);
+        index_.erase(lru_.back().key);
+        lru_.pop_back();
+    }
+    return lru_.front().label;
+}
