@@ -8,7 +8,7 @@
 #include <QMenu>
 
 FontInfoCommands::FontInfoCommands(AppCore& core, QMenu& list_context_menu, QWidget& main_window)
-    : QObject(&main_window), catalogue_(core.catalogue())
+    : QObject(&main_window), catalogue_(core.catalogue()), selection_(core.interaction().selection)
 {
     Form_FontInfo1 = new TForm_FontInfo1(catalogue_, core.settings(), &main_window);
     A_CharMap_ = new QAction(&list_context_menu);
@@ -39,11 +39,8 @@ void FontInfoCommands::apply_texts()
 
 void FontInfoCommands::A_CharMap()
 {
-    for (PFontRec fr : catalogue_.Matrix) {
-        if (fr->Sel) {
-            Form_FontInfo1->Show_FontInfo(fr);
-            Form_FontInfo1->show_char_map_page();
-            return;
-        }
+    if (const PFontRec fr = selection_.first_selected()) {
+        Form_FontInfo1->Show_FontInfo(fr);
+        Form_FontInfo1->show_char_map_page();
     }
 }

@@ -8,6 +8,7 @@
 
 class AppCore;
 class Catalogue;
+class ListSelection;
 class QAction;
 class QMenu;
 class QWidget;
@@ -29,6 +30,7 @@ private:
     void apply_texts();
 
     Catalogue& catalogue_;
+    const ListSelection& selection_;
     TForm_FontInfo1* Form_FontInfo1 = nullptr;
     QAction* A_CharMap_ = nullptr;
     LangTextsRegistration texts_;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_core.h"
+#include "app/export_commands.h"
 #include "app/file_commands.h"
 #include "app/filter_commands.h"
 #include "app/font_info_commands.h"
@@ -19,6 +20,7 @@
 #include "catalogue/ui/folder_tree.h"
 #include "catalogue/ui/path_box.h"
 #include "fontfile/file_version.h"
+#include "fontinfo/ui/font_info_window.h"
 #include "listview/ui/key_preview.h"
 #include "listview/ui/lister.h"
 #include "persist/lang_text_ids.h"
@@ -126,6 +128,7 @@ void TForm1::build_parts()
     new SampleTextControls(core_, *list_panel_, *tool_bar, *N_List1);
     auto* commands = new ListCommands(core_, *N_List1, *this);
     font_info_ = new FontInfoCommands(core_, *commands->context_menu(), *this);
+    new ExportCommands(core_, *commands->context_menu(), font_info_->window().char_map(), *this);
     new FileCommands(core_, *frame_, *file, *this);
     // Above the last item of the File menu (Exit).
     new LanguageMenu(core_.settings(), *file, file->actions().constLast(), *this);

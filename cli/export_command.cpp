@@ -7,11 +7,8 @@
 #include "cli/input_paths.h"
 #include "cli/messages.h"
 #include "cli/usage.h"
-#include "export/ai3_writer.h"
-#include "export/svg_writer.h"
-#include "export/wmf_prepare.h"
+#include "export/export_document.h"
 #include "listview/create_mcurves.h"
-#include "outline/text_capture.h"
 #include "platform/atomic_save.h"
 
 #include <QFileInfo>
@@ -20,11 +17,9 @@
 
 namespace {
 
-enum class Format { AI, SVG, EMF };
-
 struct ExportOptions {
     bool help = false;
-    Format format = Format::SVG;
+    ExportFormat format = ExportFormat::Svg;
     QString text; // empty: the list's default text
     QString font;
     QString out;
@@ -83,11 +78,11 @@ std::optional<ExportOptions> parse_export_options(const QStringList& args, QStri
             if (!v)
                 return std::nullopt;
             if (*v == u"ai")
-                o.format = Format::AI;
+                o.format = ExportFormat::Ai;
             else if (*v == u"svg")
-                o.format = Format::SVG;
+                o.format = ExportFormat::Svg;
             else if (*v == u"emf")
-                o.format = Format::EMF;
+                o.format = ExportFormat::Emf;
             else {
                 error = QStringLiteral("--format takes ai, svg or emf");
                 return std::nullopt;
@@ -132,28 +127,6 @@ std::optional<ExportOptions> parse_export_options(const QStringList& args, QStri
     return o;
 }
 
-// The document as the list's commands build it; nullopt when the font cannot be made available.
-std::optional<QByteArray> build_document(TFontRec& fr, const ExportOptions& o)
-{
-    const TextSettings settings; // the list's defaults: the sample text, Unicode text mode
-    const QString text = curves_text(&fr, o.text, settings);
-    Catalogue catalogue;
-    QByteArray doc;
-    if (o.format == Format::EMF) {
-        if (!WMF_Prepare(&fr, text, settings.F_DrawText_UNICODE_ANSI, catalogue, doc))
-            return std::nullopt;
-        return doc;
-    }
-    TArray_MultiCurves curves;
-    if (!capture_record_curves(&fr, text, settings.F_DrawText_UNICODE_ANSI, catalogue, curves))
-        return std::nullopt;
-    if (o.format == Format::AI)
-        AI3_Prepare(doc, curves);
-    else
-        SVG_Prepare(doc, curves);
-    return doc;
-}
-
 } // namespace
 
 int export_command(const QStringList& args, FILE*)
@@ -171,7 +144,11 @@ int export_command(const QStringList& args, FILE*)
     TFontRec fr;
     init_file_record(fr, inputs.usable.front());
     read_catalogue_record(fr, false);
-    const auto doc = fr.FontLoaded && !fr.Load_Error ? build_document(fr, *o) : std::nullopt;
+    const TextSettings settings; // the list's defaults: the sample text, Unicode text mode
+    const Catalogue catalogue;
+    const auto doc = fr.FontLoaded ? export_document(o->format, &fr, curves_text(&fr, o->text, settings),
+                                         settings.F_DrawText_UNICODE_ANSI, catalogue)
+                                   : std::nullopt;
     if (!doc) {
         report_path(o->font, QStringLiteral("not a font that can be read"));
         return 1;

@@ -32,14 +32,14 @@ struct FontFileInfo {
     // Copyrights page
     QString copyright, version, trademark, manufacturer, designer, description, license;
     QString embedding;
-    // PANOSE page; nullopt for a font without outline metrics (the page keeps what it showed)
+    // PANOSE page; nullopt for a font without outline metrics (the page stays empty)
     std::optional<std::vector<PanoseRow>> panose;
 };
 
 struct FontInfo {
     QString glyph_count; // empty while a loading worker still reads the record
     // nullopt when the font could not be loaded privately, or has no file (installed fonts):
-    // the pages keep what they showed before.
+    // the pages show only what the record itself knows.
     std::optional<FontFileInfo> file;
 };
 

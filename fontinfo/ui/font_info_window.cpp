@@ -224,8 +224,17 @@ void TForm_FontInfo1::Fill_Props(PFontRec fr)
         return;
     const FontInfo info = read_font_info(*fr, catalogue_);
     show_text(edGlyphCount, info.glyph_count);
-    if (info.file)
+    // A font whose file cannot be read shows what its record knows and nothing of the font
+    // shown before it.
+    if (info.file) {
         show_file_info(*info.file);
+        return;
+    }
+    FontFileInfo known;
+    known.caption = font_info_caption(*fr);
+    known.name = fr->FontName;
+    known.dir = fr->Dir;
+    show_file_info(known);
 }
 
 void TForm_FontInfo1::show_file_info(const FontFileInfo& f)
@@ -258,8 +267,8 @@ void TForm_FontInfo1::show_file_info(const FontFileInfo& f)
     show_lines(mmLicense, f.license);
     lbEmbeddable->setText(f.embedding);
 
+    sgPanose->setRowCount(0);
     if (f.panose) {
-        sgPanose->setRowCount(0);
         for (const PanoseRow& r : *f.panose) {
             const int row = sgPanose->rowCount();
             sgPanose->insertRow(row);

@@ -139,20 +139,22 @@ TEST_F(FontInfoWindow, FillPropsShowsTheRecordOnEveryPage)
     EXPECT_FALSE(description->textCursor().hasSelection());
 }
 
-TEST_F(FontInfoWindow, AFontThatCannotBeLoadedShowsOnlyItsGlyphCount)
+TEST_F(FontInfoWindow, AFontThatCannotBeLoadedShowsWhatItsRecordKnowsAndNothingOfTheFontBefore)
 {
     PFontRec good = add(fixture("styles.ttf"));
     window.Show_FontInfo(good);
-    const QString caption = window.windowTitle();
+    EXPECT_EQ(field("edFamily"), QStringLiteral("LN Styles"));
     PFontRec broken = add(fixture("random.ttf"));
+    broken->FontName = QStringLiteral("Broken");
     broken->GlyphsCount = 7;
     window.Show_FontInfo(broken);
     EXPECT_EQ(window.Curr_Font(), broken);
     EXPECT_EQ(field("edGlyphCount"), QStringLiteral("7"));
-    // The rest keeps what the last readable font put there.
-    EXPECT_EQ(window.windowTitle(), caption);
-    EXPECT_EQ(field("edFamily"), QStringLiteral("LN Styles"));
-    EXPECT_EQ(child<QTableWidget>("sgPanose")->rowCount(), 10);
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Broken   (")));
+    EXPECT_EQ(field("edName"), QStringLiteral("Broken"));
+    EXPECT_EQ(field("edFamily"), QString());
+    EXPECT_EQ(field("edCopyright"), QString());
+    EXPECT_EQ(child<QTableWidget>("sgPanose")->rowCount(), 0);
 }
 
 TEST_F(FontInfoWindow, ClosesWhenItsRecordIsFreedOrTheCatalogueEmptied)
