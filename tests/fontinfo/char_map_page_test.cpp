@@ -165,10 +165,13 @@ TEST_F(CharMapPageTest, TableShowsTheSelectionAndTheCharactersInk)
     const QImage dark = table_->buffer;
     EXPECT_EQ(dark.pixel(c - 5, c - 5), qRgb(0x00, 0x46, 0x64));
     EXPECT_GT(ink_in(dark, QRect(c + 1, 14, c - 2, c - 15), [](QRgb p) { return qGray(p) > 200; }), 50);
-    EXPECT_TRUE(page_->findChild<QToolButton*>(QStringLiteral("tbNegative1"))->isChecked());
-    // Far right of the last row of a 191-character table: only the dark background.
-    page_->findChild<QToolButton*>(QStringLiteral("tbNegative1"))->click();
+    // The button shows the look and toggles it.
+    auto* negative = page_->findChild<QToolButton*>(QStringLiteral("tbNegative1"));
+    EXPECT_TRUE(negative->isChecked());
+    negative->click();
     EXPECT_FALSE(page_->dark());
+    EXPECT_FALSE(negative->isChecked());
+    EXPECT_EQ(table_->buffer.pixel(c - 5, c - 5), qRgb(0xB0, 0xE0, 0xE6));
 }
 
 TEST_F(CharMapPageTest, NoteBelowTheLastRowWhenGlyphsHaveNoCode)
