@@ -70,6 +70,9 @@ QString embedding_text(uint8_t embeddable)
 FontInfo read_font_info(TFontRec& fr, const Catalogue& catalogue)
 {
     FontInfo info;
+    // A loading worker may be writing the record this moment: nothing of it is read until it is done.
+    if (fr.FontLoadQuery && !fr.FontLoaded && !fr.Load_Error)
+        return info;
     info.glyph_count = glyph_count_text(fr);
     // A record listed by name has no file to read names, companions or PANOSE from.
     if (!fr.is_file_record() || !catalogue.Try_AddFontResource(&fr))

@@ -37,12 +37,12 @@ struct FontFileInfo {
 };
 
 struct FontInfo {
-    QString glyph_count;
+    QString glyph_count; // empty while a loading worker still reads the record
     // nullopt when the font could not be loaded privately, or has no file (installed fonts):
     // the pages keep what they showed before.
     std::optional<FontFileInfo> file;
 };
 
-// Reads everything for `fr`. The record's LFontW keeps height 0 and draft quality, the
+// Reads everything for `fr`; nothing while a loading worker still reads it. The record's LFontW keeps height 0 and draft quality, the
 // description the PANOSE digits are read with.
 FontInfo read_font_info(TFontRec& fr, const Catalogue& catalogue);

@@ -167,6 +167,16 @@ void ListSelection::bring_into_view(int a)
     g.Correct_List_View_Range(catalogue_.Matrix.size());
 }
 
+PFontRec ListSelection::first_selected() const
+{
+    if (catalogue_.F_Sel_Cnt() <= 0)
+        return nullptr;
+    for (PFontRec fr : catalogue_.Matrix)
+        if (fr->Sel)
+            return fr;
+    return nullptr;
+}
+
 QStringList ListSelection::selected_font_names() const
 {
     QStringList names;

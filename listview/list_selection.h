@@ -29,6 +29,8 @@ public:
     // Scrolls so that row a is inside the list with a margin, when it is not.
     void bring_into_view(int a);
 
+    // The first selected record in display order; nullptr when none is selected.
+    PFontRec first_selected() const;
     // The font names, or the full file paths, of the selected records in display order.
     QStringList selected_font_names() const;
     QStringList selected_file_names() const;

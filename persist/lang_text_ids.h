@@ -200,6 +200,7 @@ enum class LangText : int {
     CharacterMenu = 275,   // hint of the character menu button
     CellSize = 276,        // hint of the cell-size slider
     ZoomHint = 277,        // hint of the zoom slider
+    FontNotLoadedForExport = 278,
 };
 
 inline QString lang_string(LangText text)

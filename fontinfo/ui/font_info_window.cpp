@@ -106,46 +106,41 @@ TForm_FontInfo1::~TForm_FontInfo1()
     qApp->removeEventFilter(this);
 }
 
-QLabel* TForm_FontInfo1::add_label(QWidget* page, const char* name, LangText text)
+void TForm_FontInfo1::add_row(QGridLayout& grid, int& row, const char* label, LangText text, QWidget* field)
 {
-    auto* l = new QLabel(page);
-    l->setObjectName(QLatin1String(name));
+    auto* l = new QLabel(field->parentWidget());
+    l->setObjectName(QLatin1String(label));
+    l->setBuddy(field);
     labels_.emplace_back(l, text);
-    return l;
+    // A label beside a box of several lines stands at its top line.
+    const bool one_line = qobject_cast<QLineEdit*>(field) || qobject_cast<QLabel*>(field);
+    grid.addWidget(l, row, 0, one_line ? Qt::AlignVCenter : Qt::AlignTop);
+    grid.addWidget(field, row, 1);
+    ++row;
 }
 
 void TForm_FontInfo1::build_general_page(QWidget* page)
 {
-    auto* grid = new QGridLayout(page);
+    auto& grid = *new QGridLayout(page);
     int row = 0;
-    const auto add_row = [&](const char* label, LangText text, QWidget* field) {
-        QLabel* l = add_label(page, label, text);
-        l->setBuddy(field);
-        grid->addWidget(l, row, 0);
-        grid->addWidget(field, row, 1);
-        ++row;
-    };
-    add_row("Label5", LangText::InfoName, edName = read_only_field(page, "edName"));
-    add_row("Label4", LangText::InfoUniqueName, edUniqueName = read_only_field(page, "edUniqueName"));
-    add_row("Label2", LangText::InfoFamily, edFamily = read_only_field(page, "edFamily"));
-    add_row("Label3", LangText::InfoStyle, edStyle = read_only_field(page, "edStyle"));
-    add_row("Label6", LangText::InfoFilePaths, edDir = read_only_field(page, "edDir"));
+    add_row(grid, row, "Label5", LangText::InfoName, edName = read_only_field(page, "edName"));
+    add_row(grid, row, "Label4", LangText::InfoUniqueName, edUniqueName = read_only_field(page, "edUniqueName"));
+    add_row(grid, row, "Label2", LangText::InfoFamily, edFamily = read_only_field(page, "edFamily"));
+    add_row(grid, row, "Label3", LangText::InfoStyle, edStyle = read_only_field(page, "edStyle"));
+    add_row(grid, row, "Label6", LangText::InfoFilePaths, edDir = read_only_field(page, "edDir"));
     // One file shows in a plain field, a font with companions in a drop-down: both share a row.
     edFile = read_only_field(page, "edFile");
     cbFiles = new QComboBox(page);
     cbFiles->setObjectName(QStringLiteral("cbFiles"));
     cbFiles->hide();
-    grid->addWidget(cbFiles, row, 1);
-    add_row("Label7", LangText::InfoFiles, edFile);
-    add_row("Label9", LangText::InfoCharCount, edGlyphCount = read_only_field(page, "edGlyphCount"));
+    grid.addWidget(cbFiles, row, 1);
+    add_row(grid, row, "Label7", LangText::InfoFiles, edFile);
+    add_row(grid, row, "Label9", LangText::InfoCharCount, edGlyphCount = read_only_field(page, "edGlyphCount"));
     lbCharSets = new QListWidget(page);
     lbCharSets->setObjectName(QStringLiteral("lbCharSets"));
-    QLabel* sets = add_label(page, "Label1", LangText::InfoCharSets);
-    sets->setBuddy(lbCharSets);
-    grid->addWidget(sets, row, 0, Qt::AlignTop);
-    grid->addWidget(lbCharSets, row, 1);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(1, 1);
+    grid.setRowStretch(row, 1);
+    add_row(grid, row, "Label1", LangText::InfoCharSets, lbCharSets);
+    grid.setColumnStretch(1, 1);
 }
 
 void TForm_FontInfo1::build_copyrights_page(QWidget* page)
@@ -155,29 +150,22 @@ void TForm_FontInfo1::build_copyrights_page(QWidget* page)
     Panel1 = new QWidget(page);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     column->addWidget(Panel1);
-    auto* grid = new QGridLayout(Panel1);
+    auto& grid = *new QGridLayout(Panel1);
     int row = 0;
-    const auto add_row = [&](const char* label, LangText text, QWidget* field) {
-        QLabel* l = add_label(Panel1, label, text);
-        l->setBuddy(field);
-        grid->addWidget(l, row, 0, Qt::AlignTop);
-        grid->addWidget(field, row, 1);
-        ++row;
-    };
-    add_row("Label10", LangText::InfoCopyright, edCopyright = read_only_field(Panel1, "edCopyright"));
-    add_row("Label13", LangText::InfoVersion, edVersion = read_only_field(Panel1, "edVersion"));
-    add_row("Label12", LangText::InfoTrademark, edTrademark = read_only_field(Panel1, "edTrademark"));
-    add_row("Label14", LangText::InfoManufacturer, edManufacturer = read_only_field(Panel1, "edManufacturer"));
-    add_row("Label15", LangText::InfoDesigner, edDesigner = read_only_field(Panel1, "edDesigner"));
-    grid->setRowStretch(row, 1);
-    add_row("Label16", LangText::InfoDescription, mmDescription = read_only_box(Panel1, "mmDescription"));
-    grid->setRowStretch(row, 1);
-    add_row("Label17", LangText::InfoLicense, mmLicense = read_only_box(Panel1, "mmLicense"));
+    add_row(grid, row, "Label10", LangText::InfoCopyright, edCopyright = read_only_field(Panel1, "edCopyright"));
+    add_row(grid, row, "Label13", LangText::InfoVersion, edVersion = read_only_field(Panel1, "edVersion"));
+    add_row(grid, row, "Label12", LangText::InfoTrademark, edTrademark = read_only_field(Panel1, "edTrademark"));
+    add_row(grid, row, "Label14", LangText::InfoManufacturer, edManufacturer = read_only_field(Panel1, "edManufacturer"));
+    add_row(grid, row, "Label15", LangText::InfoDesigner, edDesigner = read_only_field(Panel1, "edDesigner"));
+    grid.setRowStretch(row, 1);
+    add_row(grid, row, "Label16", LangText::InfoDescription, mmDescription = read_only_box(Panel1, "mmDescription"));
+    grid.setRowStretch(row, 1);
+    add_row(grid, row, "Label17", LangText::InfoLicense, mmLicense = read_only_box(Panel1, "mmLicense"));
     lbEmbeddable = new QLabel(Panel1);
     lbEmbeddable->setObjectName(QStringLiteral("lbEmbeddable"));
     lbEmbeddable->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    add_row("Label8", LangText::InfoEmbeddable, lbEmbeddable);
-    grid->setColumnStretch(1, 1);
+    add_row(grid, row, "Label8", LangText::InfoEmbeddable, lbEmbeddable);
+    grid.setColumnStretch(1, 1);
 }
 
 void TForm_FontInfo1::build_panose_page(QWidget* page)
@@ -310,10 +298,9 @@ void TForm_FontInfo1::closeEvent(QCloseEvent* e)
 {
     Curr_Font_ = nullptr;
     QWidget::closeEvent(e);
-    if (main_window_ && main_window_->isVisible()) {
+    // Activating it gives the focus back to the control that had it (the list, mostly).
+    if (main_window_ && main_window_->isVisible())
         main_window_->activateWindow();
-        main_window_->setFocus();
-    }
 }
 
 void TForm_FontInfo1::keyPressEvent(QKeyEvent* e)

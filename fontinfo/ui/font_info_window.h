@@ -17,6 +17,7 @@
 
 class CharMapPage;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -63,7 +64,8 @@ private:
     void build_general_page(QWidget* page);
     void build_copyrights_page(QWidget* page);
     void build_panose_page(QWidget* page);
-    QLabel* add_label(QWidget* page, const char* name, LangText text);
+    // A labelled field on the next row of a page's grid.
+    void add_row(QGridLayout& grid, int& row, const char* label, LangText text, QWidget* field);
     void apply_texts();
     void show_file_info(const FontFileInfo& f);
     void set_blocked(bool blocked);

@@ -100,8 +100,9 @@ TForm_Filter* filter_window(const QWidget& w)
 // the second run's files equal the first's, so every stored value came back into the program.
 TEST_F(SettingsRestore, EveryStoredValueComesBack)
 {
-    // Keys of windows this version lacks, and of a later version, go through untouched.
-    store({ QStringLiteral("CheckUpdates=3"), QStringLiteral("FInfoWndPos=10,20,300,400"), QStringLiteral("ComingLater=kept") });
+    // Keys of windows this version lacks, and of a later version, go through untouched; the
+    // information window's place comes back into that window.
+    store({ QStringLiteral("CheckUpdates=3"), QStringLiteral("FInfoWndPos=10,20,700,400"), QStringLiteral("ComingLater=kept") });
     QStringList first;
     {
         auto form = start({ fonts.path() });
@@ -145,7 +146,7 @@ TEST_F(SettingsRestore, EveryStoredValueComesBack)
              "TabStopsP=120,300", "TreeVisible=0", "panTagsVisible=0", "SamplTemplCnt=5", "FilterWndPos=50,30,480,640",
              "Lister_Filter_Text=bold\t\"two words\"\t\"\"\"quoted\"\"\"", "Lister_Filter_Text_Places=1,0,1",
              "MulDirLoadedCnt=1", "ListSelectedCnt=2", "ListTopOffset=-20", "CheckUpdates=3",
-             "FInfoWndPos=10,20,300,400", "ComingLater=kept" })
+             "FInfoWndPos=10,20,700,400", "ComingLater=kept" })
         EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
     const QStringList tags_first = stored("tags.ini");
     EXPECT_TRUE(tags_first.contains(QStringLiteral("Tags_Capt_2=Headlines")));

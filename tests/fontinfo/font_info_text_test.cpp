@@ -112,6 +112,14 @@ TEST_F(FontInfoText, WithoutALoadableFileOnlyTheGlyphCountIsRead)
     const FontInfo n = read_font_info(named, catalogue);
     EXPECT_EQ(n.glyph_count, glyph_count_text(named));
     EXPECT_FALSE(n.file);
+
+    // A record a loading worker has taken and not finished is not read at all.
+    auto reading = std::make_unique<TFontRec>();
+    init_file_record(*reading, fixture("styles.ttf"));
+    reading->FontLoadQuery = true;
+    const FontInfo r = read_font_info(*reading, catalogue);
+    EXPECT_TRUE(r.glyph_count.isEmpty());
+    EXPECT_FALSE(r.file);
 }
 
 TEST_F(FontInfoText, AFileCutShortGivesWhatItHoldsAndEmptyNames)

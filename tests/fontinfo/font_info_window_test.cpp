@@ -176,12 +176,13 @@ TEST_F(FontInfoWindow, ClosesWhenItsRecordIsFreedOrTheCatalogueEmptied)
 
 TEST_F(FontInfoWindow, EscapeClosesAndHandsTheFocusBack)
 {
-    QApplication::setActiveWindow(&main_window);
     window.Show_FontInfo(add(fixture("plain.ttf")));
+    QApplication::setActiveWindow(&window);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.Curr_Font());
+    EXPECT_TRUE(wait_for([&] { return QApplication::activeWindow() == &main_window; }, 2000));
 }
 
 TEST_F(FontInfoWindow, TheClickThatOpensItPicksNoCharacter)
@@ -233,7 +234,7 @@ TEST_F(FontInfoWindow, BoundsAreKeptUnderTheirKey)
     ASSERT_TRUE(settings.Save_Settings());
     const auto lines = read_settings_lines(settings.path(SettingsFile::Main));
     ASSERT_TRUE(lines);
-    EXPECT_TRUE(lines->filter(QStringLiteral("FInfoWndPos=")).size() == 1) << lines->join(u'|').toStdString();
+    EXPECT_TRUE(lines->contains(QStringLiteral("FInfoWndPos=120,90,700,320"))) << lines->join(u'|').toStdString();
 
     QWidget other_main;
     TForm_FontInfo1 again(catalogue, settings, &other_main);
