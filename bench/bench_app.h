@@ -9,13 +9,15 @@
 
 #include <memory>
 
-inline std::unique_ptr<QGuiApplication> start_bench_app(char** argv)
+// App: QApplication for a benchmark of widgets.
+template <typename App = QGuiApplication>
+std::unique_ptr<App> start_bench_app(char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int qt_argc = 1;
-    auto app = std::make_unique<QGuiApplication>(qt_argc, argv);
+    auto app = std::make_unique<App>(qt_argc, argv);
     Get_System_Folders();
     Lang_Change(kBuiltInPack, lang_pack_folders());
     return app;

@@ -6,9 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-inline int run_benchmarks(int argc, char** argv)
+template <typename App = QGuiApplication>
+int run_benchmarks(int argc, char** argv)
 {
-    const auto app = start_bench_app(argv);
+    const auto app = start_bench_app<App>(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -6,13 +6,11 @@
 //
 // Usage: char_map_bench [--benchmark_filter=...]
 
+#include "bench/benchmark_main.h"
 #include "catalogue/catalogue.h"
 #include "fontfile/read_file_record.h"
 #include "fontinfo/ui/char_map_page.h"
 #include "fontinfo/ui/paint_box.h"
-#include "persist/lang_pack.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -111,15 +109,5 @@ BENCHMARK(BM_ScrollFrame)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->ArgNames({ "deja
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qt_argc = 1;
-    QApplication app(qt_argc, argv);
-    Lang_Change(kBuiltInPack, {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks<QApplication>(argc, argv);
 }

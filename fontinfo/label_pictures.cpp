@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-LabelPictures::LabelPictures(QFont font, size_t max_bytes) : font_(std::move(font)), max_bytes_(max_bytes)
+LabelPictures::LabelPictures(QFont font, size_t max_bytes) : font_(std::move(font)), cache_(max_bytes)
 {
     const QFontMetrics m(font_);
     ascent_ = m.ascent();
@@ -37,30 +37,21 @@ QRect ink_rect(const QImage& image)
 
 const LabelPictures::Label& LabelPictures::get(char16_t code, QRgb rgb)
 {
-    const uint64_t key = uint64_t(code) << 32 | (rgb | 0xFF000000u);
-    if (const auto it = index_.find(key); it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->label;
-    }
-    scratch_.fill(Qt::transparent);
-    {
-        QPainter p(&scratch_);
-        p.setFont(font_);
-        p.setPen(QColor::fromRgb(rgb));
-        p.drawText(QPoint(0, ascent_), QString(QChar(code)));
-    }
-    Label label;
-    if (const QRect ink = ink_rect(scratch_); !ink.isEmpty()) {
-        label.image = scratch_.copy(ink);
-        label.offset = ink.topLeft();
-    }
-    bytes_ += cost(label);
-    lru_.push_front(Entry { key, std::move(label) });
-    index_.emplace(key, lru_.begin());
-    while (bytes_ > max_bytes_ && lru_.size() > 1) {
-        bytes_ -= cost(lru_.back().label);
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
-    return lru_.front().label;
+    const auto make = [&] {
+        scratch_.fill(Qt::transparent);
+        {
+            QPainter p(&scratch_);
+            p.setFont(font_);
+            p.setPen(QColor::fromRgb(rgb));
+            p.drawText(QPoint(0, ascent_), QString(QChar(code)));
+        }
+        Label label;
+        if (const QRect ink = ink_rect(scratch_); !ink.isEmpty()) {
+            label.image = scratch_.copy(ink);
+            label.offset = ink.topLeft();
+        }
+        return label;
+    };
+    return cache_.get(uint64_t(code) << 32 | (rgb | 0xFF000000u), make,
+        [](const Label& l) { return size_t(l.image.sizeInBytes()); });
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The small characters at the cells' corners, each drawn once in the label font and colour and
 // then copied: laying out one character of a script no installed font has costs the text
-// engine a search through every fallback font, far more than copying its picture. The least
-// recently used go when all of them together pass a byte bound. User-interface thread only.
+// engine a search through every fallback font, far more than copying its picture.
+// User-interface thread only.
+
+#include "glyphs/byte_bounded_lru.h"
 
 #include <QFont>
 #include <QImage>
@@ -10,8 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
 
 class LabelPictures {
 public:
@@ -26,20 +26,10 @@ public:
     };
     // The character as drawn with its text box's top-left at (0, 0); valid until the next call.
     const Label& get(char16_t code, QRgb rgb);
-    size_t size() const { return lru_.size(); }
 
 private:
-    struct Entry {
-        uint64_t key;
-        Label label;
-    };
-    static size_t cost(const Label& l) { return size_t(l.image.sizeInBytes()) + sizeof(Entry) + 4 * sizeof(void*); }
-
     QFont font_;
     QImage scratch_; // large enough for any one character of the font
     int ascent_ = 0;
-    size_t max_bytes_;
-    size_t bytes_ = 0;
-    std::list<Entry> lru_; // most recently used first
-    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
+    ByteBoundedLru<uint64_t, Label> cache_;
 };

@@ -10,40 +10,24 @@ size_t GlyphImageCache::KeyHash::operator()(const Key& k) const
     return std::hash<uint64_t>()(mixed);
 }
 
-size_t GlyphImageCache::cost(const GlyphImage& g)
-{
-    // The entry's own bookkeeping counts too, so a text of inkless glyphs stays bounded.
-    return size_t(g.image.sizeInBytes()) + sizeof(Entry) + 4 * sizeof(void*);
-}
-
 const GlyphImage& GlyphImageCache::get(const SizedFont& font, uint16_t glyph, QRgb rgb)
 {
-    const Key key { font.serial(), glyph, rgb | 0xFF000000u };
-    if (const auto it = index_.find(key); it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->glyph;
-    }
-    const GlyphCoverage cov = font.handle().render_glyph(glyph);
-    GlyphImage g;
-    g.offset = QPoint(cov.left, cov.top);
-    if (cov.width > 0 && cov.height > 0) {
-        g.image = QImage(cov.width, cov.height, QImage::Format_ARGB32_Premultiplied);
-        const int r = qRed(rgb), gr = qGreen(rgb), b = qBlue(rgb);
-        for (int y = 0; y < cov.height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(g.image.scanLine(y));
-            const uint8_t* a = cov.alpha.data() + size_t(y) * size_t(cov.width);
-            for (int x = 0; x < cov.width; ++x)
-                line[x] = qRgba((r * a[x] + 127) / 255, (gr * a[x] + 127) / 255, (b * a[x] + 127) / 255, a[x]);
+    const auto make = [&] {
+        const GlyphCoverage cov = font.handle().render_glyph(glyph);
+        GlyphImage g;
+        g.offset = QPoint(cov.left, cov.top);
+        if (cov.width > 0 && cov.height > 0) {
+            g.image = QImage(cov.width, cov.height, QImage::Format_ARGB32_Premultiplied);
+            const int r = qRed(rgb), gr = qGreen(rgb), b = qBlue(rgb);
+            for (int y = 0; y < cov.height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(g.image.scanLine(y));
+                const uint8_t* a = cov.alpha.data() + size_t(y) * size_t(cov.width);
+                for (int x = 0; x < cov.width; ++x)
+                    line[x] = qRgba((r * a[x] + 127) / 255, (gr * a[x] + 127) / 255, (b * a[x] + 127) / 255, a[x]);
+            }
         }
-    }
-    bytes_ += cost(g);
-    lru_.push_front(Entry { key, std::move(g) });
-    index_.emplace(key, lru_.begin());
-    // The newest picture stays even when it alone passes the bound: it is about to be drawn.
-    while (bytes_ > max_bytes_ && lru_.size() > 1) {
-        bytes_ -= cost(lru_.back().glyph);
-        index_.erase(lru_.back().key);
-        lru_.pop_back();
-    }
-    return lru_.front().glyph;
+        return g;
+    };
+    return cache_.get(Key { font.serial(), glyph, rgb | 0xFF000000u }, make,
+        [](const GlyphImage& g) { return size_t(g.image.sizeInBytes()); });
 }

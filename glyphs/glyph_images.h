@@ -4,14 +4,14 @@
 // on a picture. The least recently used ones go when all of them together pass a byte bound, so
 // scrolling through any number of fonts keeps the memory flat. User-interface thread only.
 
+#include "glyphs/byte_bounded_lru.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
 
 class SizedFont;
 
@@ -25,12 +25,12 @@ public:
     // A screen of the largest rows needs a few megabytes; the rest keeps recent fonts warm.
     static constexpr size_t kDefaultBytes = size_t(16) << 20;
 
-    explicit GlyphImageCache(size_t max_bytes = kDefaultBytes) : max_bytes_(max_bytes) { }
+    explicit GlyphImageCache(size_t max_bytes = kDefaultBytes) : cache_(max_bytes) { }
 
     // The glyph of `font` in the opaque colour `rgb`; valid until the next call.
     const GlyphImage& get(const SizedFont& font, uint16_t glyph, QRgb rgb);
-    size_t bytes() const { return bytes_; }
-    size_t size() const { return lru_.size(); }
+    size_t bytes() const { return cache_.bytes(); }
+    size_t size() const { return cache_.size(); }
 
 private:
     struct Key {
@@ -42,14 +42,6 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
-    struct Entry {
-        Key key;
-        GlyphImage glyph;
-    };
-    static size_t cost(const GlyphImage& g);
 
-    size_t max_bytes_;
-    size_t bytes_ = 0;
-    std::list<Entry> lru_; // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    ByteBoundedLru<Key, GlyphImage, KeyHash> cache_;
 };

@@ -165,10 +165,30 @@ TEST_F(CharMapPageTest, TableShowsTheSelectionAndTheCharactersInk)
     const QImage dark = table_->buffer;
     EXPECT_EQ(dark.pixel(c - 5, c - 5), qRgb(0x00, 0x46, 0x64));
     EXPECT_GT(ink_in(dark, QRect(c + 1, 14, c - 2, c - 15), [](QRgb p) { return qGray(p) > 200; }), 50);
-    EXPECT_TRUE(page_->findChild<QToolButton*>(QStringLiteral("tbNegative1"))->isChecked());
-    // Far right of the last row of a 191-character table: only the dark background.
-    page_->findChild<QToolButton*>(QStringLiteral("tbNegative1"))->click();
+    // The button shows the look and toggles it.
+    auto* negative = page_->findChild<QToolButton*>(QStringLiteral("tbNegative1"));
+    EXPECT_TRUE(negative->isChecked());
+    negative->click();
     EXPECT_FALSE(page_->dark());
+    EXPECT_FALSE(negative->isChecked());
+    EXPECT_EQ(table_->buffer.pixel(c - 5, c - 5), qRgb(0xB0, 0xE0, 0xE6));
+}
+
+TEST_F(CharMapPageTest, NoteBelowTheLastRowWhenGlyphsHaveNoCode)
+{
+    const auto is_red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; };
+    const auto red_pixels = [&] { return ink_in(table_->buffer, table_->buffer.rect(), is_red); };
+    const PFontRec fr = font("latin_ranges.ttf");
+    page_->show_font(fr);
+    scroll_->setValue(scroll_->maximum()); // the last row at the top
+    EXPECT_EQ(red_pixels(), 0);
+    fr->GlyphsCountReal = uint32_t(fr->GlyphsCount) + 10;
+    page_->show_font(fr);
+    scroll_->setValue(scroll_->maximum());
+    EXPECT_GT(red_pixels(), 20);
+    // Only below the last row: the rows above have none.
+    const QImage& t = table_->buffer;
+    EXPECT_EQ(ink_in(t, QRect(0, 0, t.width(), page_->cell_size()), is_red), 0);
 }
 
 TEST_F(CharMapPageTest, UnusableAndSymbolFonts)
@@ -186,6 +206,15 @@ TEST_F(CharMapPageTest, UnusableAndSymbolFonts)
     init_file_record(*unread, fixture("latin_ranges.ttf"));
     page_->show_font(unread.get());
     EXPECT_TRUE(page_->glyphs().empty());
+    // Read, then its file went away before the page was opened.
+    const QString gone = data_.filePath(QStringLiteral("gone.ttf"));
+    ASSERT_TRUE(QFile::copy(fixture("latin_ranges.ttf"), gone));
+    records_.push_back(read_record(gone));
+    ASSERT_TRUE(records_.back()->FontLoaded);
+    ASSERT_TRUE(QFile::remove(gone));
+    page_->show_font(records_.back().get());
+    EXPECT_TRUE(page_->glyphs().empty());
+    EXPECT_EQ(view_->buffer.pixel(view_->width() / 2, view_->height() / 2), qRgb(0xF7, 0xF7, 0xF7));
 
     // A symbol font keeps its characters in the private area and answers the low codes too.
     page_->show_font(font("symbol.ttf"));
