@@ -1,6 +1,7 @@
 #include "app/font_info_commands.h"
 
 #include "app/app_core.h"
+#include "fontinfo/ui/char_map_page.h"
 #include "fontinfo/ui/font_info_window.h"
 #include "persist/lang_text_ids.h"
 
@@ -25,6 +26,8 @@ FontInfoCommands::FontInfoCommands(AppCore& core, QMenu& list_context_menu, QWid
     enable();
 
     connect(&core.interaction().mouse, &ListMouse::font_info_requested, Form_FontInfo1, &TForm_FontInfo1::Show_FontInfo);
+    // A style reset that follows the look sets the character map's look too.
+    connect(&core.styles(), &StylePresets::dark_font_table_changed, &Form_FontInfo1->char_map(), &CharMapPage::set_dark);
     // The hint on a font name promises the window; it may show now.
     core.list().painter.hints.font_name_opens_info = true;
 

@@ -14,7 +14,7 @@
 
 inline const QString kBuiltInPack = QStringLiteral("<LANG_DEF>");
 // The strings the program uses: 0 to 234 every version knows, then our own.
-inline constexpr int kLanguageStringCount = 279;
+inline constexpr int kLanguageStringCount = 280;
 inline constexpr int kPackFormat = 4;
 
 // Where pack file FName is: in the first of `folders` that holds it; empty when none does or

@@ -201,6 +201,7 @@ enum class LangText : int {
     CellSize = 276,        // hint of the cell-size slider
     ZoomHint = 277,        // hint of the zoom slider
     FontNotLoadedForExport = 278,
+    Negative = 279,             // the character map's dark-look button
 };
 
 inline QString lang_string(LangText text)

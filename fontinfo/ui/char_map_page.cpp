@@ -219,7 +219,7 @@ void CharMapPage::build()
 
 void CharMapPage::apply_texts()
 {
-    tbNegative1->setText(QStringLiteral("Negative"));
+    tbNegative1->setText(lang_string(LangText::Negative));
     tbNegative1->setToolTip(lang_string(LangText::NegativeDarkBackground));
     tbShowCurves1->setText(lang_string(LangText::ShowCurves));
     tbShowCurves2->setText(lang_string(LangText::SwitchFillColor));
