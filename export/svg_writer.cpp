@@ -24,13 +24,16 @@ constexpr const char* kRootClose = "</svg>\r\n";
 
 struct Extent {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool empty = true;
 };
 
-// Scales every point and finds the extent of the result; an outline without points has an
-// empty extent at the origin.
+// The picture of an outline without points: readers refuse a document of no size, and a
+// transparent pixel pastes as nothing visible.
+constexpr const char* kEmptyPictureSize = "1";
+
+// Scales every point and finds the extent of the result.
 Extent scale_and_measure(TArray_MultiCurves& mCurves)
 {
-    bool any = false;
     Extent e;
     for (TMultiCurves& c : mCurves) {
         c.ptsF.resize(c.pts.size());
@@ -40,10 +43,8 @@ Extent scale_and_measure(TArray_MultiCurves& mCurves)
             c.ptsF[j] = p;
             if (j >= chain_points_in_use(c))
                 continue;
-            if (!any) {
-                e = { p.x, p.x, p.y, p.y };
-                any = true;
-            }
+            if (e.empty)
+                e = { p.x, p.x, p.y, p.y, false };
             e.minX = std::min(e.minX, p.x);
             e.maxX = std::max(e.maxX, p.x);
             e.minY = std::min(e.minY, p.y);
@@ -70,8 +71,8 @@ void SVG_Prepare(QByteArray& ms, TArray_MultiCurves& mCurves)
     ms += kGeneratorEnd;
     ms += kRootOpen;
     ms += QByteArrayLiteral("xmlns=\"") + kSvgNamespace + "\" xmlns:xlink=\"" + kXlinkNamespace + "\""
-        + " x=\"0px\" y=\"0px\" width=\"" + pixel_size(e.minX, e.maxX) + "px\" height=\""
-        + pixel_size(e.minY, e.maxY) + "px\">\r\n";
+        + " x=\"0px\" y=\"0px\" width=\"" + (e.empty ? QByteArray(kEmptyPictureSize) : pixel_size(e.minX, e.maxX))
+        + "px\" height=\"" + (e.empty ? QByteArray(kEmptyPictureSize) : pixel_size(e.minY, e.maxY)) + "px\">\r\n";
 
     // A path element is written once the next character starts (or the outline ends), so each
     // character's contours share one element; contours are closed only before the next one.

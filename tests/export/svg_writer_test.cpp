@@ -67,12 +67,13 @@ TEST(SVGWriter, SizeIsRoundedTiesToEven)
     }
 }
 
-TEST(SVGWriter, EmptyOutlineIsAZeroSizeDocumentWithoutPaths)
+// Readers refuse a picture of no size: an outline without points is one transparent pixel.
+TEST(SVGWriter, EmptyOutlineIsAOnePixelDocumentWithoutPaths)
 {
     for (TArray_MultiCurves outline : { TArray_MultiCurves {}, TArray_MultiCurves(2) }) {
         QByteArray ms;
         SVG_Prepare(ms, outline);
-        EXPECT_EQ(ms, head(0, 0) + "</svg>\r\n");
+        EXPECT_EQ(ms, head(1, 1) + "</svg>\r\n");
         EXPECT_TRUE(well_formed(ms));
     }
 }
