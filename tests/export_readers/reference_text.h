@@ -1,0 +1,16 @@
+#pragma once
+// A text as this program itself shows it, to hold a reader's picture of an export against:
+// every character rasterised by FreeType through the platform layer (hinted, anti-aliased, as
+// the list draws glyphs), at the pen positions an export uses. No outline capture, no writer
+// takes part, so a fault in either shows as a difference.
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// The text (UTF-16 units, as the Unicode text mode draws them) in the font file `font_path`,
+// black on white at an em of `em_pixels`, each character placed at its advance at the capture's
+// em scaled down, as the exported outlines place it. nullopt, with `error` set, when the font
+// cannot be loaded.
+std::optional<QImage> render_reference_text(const QString& font_path, const QString& text, int em_pixels, QString& error);
