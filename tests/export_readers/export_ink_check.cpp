@@ -14,9 +14,6 @@
 
 namespace {
 
-// Our picture's em: large enough that a pixel is well under a stem's width.
-constexpr int kReferenceEm = 240;
-
 int fail_usage(const QString& message)
 {
     std::fprintf(stderr, "export_ink_check: %s\nusage: export_ink_check [--stroked] FONT TEXT READER.png\n", qPrintable(message));
@@ -32,14 +29,13 @@ int main(int argc, char** argv)
     const bool stroked = args.removeAll(QStringLiteral("--stroked")) > 0;
     if (args.size() != 3)
         return fail_usage(QStringLiteral("three arguments needed"));
-    QString error;
-    const auto ours = render_reference_text(args[0], args[1], kReferenceEm, error);
-    if (!ours)
-        return fail_usage(error);
     const QImage reader(args[2]);
     if (reader.isNull())
         return fail_usage(QStringLiteral("cannot read the picture %1").arg(args[2]));
-    const InkComparison c = compare_ink(reader, *ours, stroked ? ReaderInk::Stroked : ReaderInk::Filled);
-    std::printf("%s\n", qPrintable(c.summary()));
-    return c.passed ? 0 : 1;
+    QString error;
+    const auto c = compare_with_our_rendering(reader, args[0], args[1], stroked ? ReaderInk::Stroked : ReaderInk::Filled, error);
+    if (!c)
+        return fail_usage(error);
+    std::printf("%s\n", qPrintable(c->summary()));
+    return c->passed ? 0 : 1;
 }

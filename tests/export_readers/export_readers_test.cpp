@@ -20,8 +20,7 @@
 
 namespace {
 
-// Both readers draw the em 240 pixels high, as our own rendering does.
-constexpr int kEmPixels = 240;
+// Both readers draw the em 240 pixels high.
 constexpr const char* kSvgZoom = "4";  // an SVG export's em is 60 units
 constexpr const char* kAiDpi = "576";  // an Illustrator export's em is 30 points
 // How far the ink may stay from the page's edges: the SVG size is rounded to whole units
@@ -128,10 +127,9 @@ TEST_P(ExportInReader, ShowsTheTextAsWeDraw)
     ASSERT_FALSE(picture.isNull()) << reader.program << " wrote no picture";
 
     QString error;
-    const auto ours = render_reference_text(sample.font, sample.text, kEmPixels, error);
-    ASSERT_TRUE(ours) << error.toStdString();
-    const InkComparison c = compare_ink(picture, *ours, ReaderInk::Filled);
-    EXPECT_TRUE(c.passed) << c.summary().toStdString();
+    const auto c = compare_with_our_rendering(picture, sample.font, sample.text, ReaderInk::Filled, error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_TRUE(c->passed) << c->summary().toStdString();
 
     // The document's size is the box of its outline, so the ink reaches every edge of the page.
     const QRect ink = ink_box(picture);

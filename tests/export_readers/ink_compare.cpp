@@ -109,6 +109,11 @@ double intersection_over_union(const Mask& a, const Mask& b)
     return either == 0 ? 0.0 : double(both) / double(either);
 }
 
+int ink_level(ReaderInk kind)
+{
+    return kind == ReaderInk::Filled ? kInkDarkness : kStrokeDarkness;
+}
+
 double aspect(const QRect& r)
 {
     return double(r.width()) / double(r.height());
@@ -129,9 +134,9 @@ QImage ink_darkness(const QImage& picture)
     return out;
 }
 
-QRect ink_box(const QImage& picture)
+QRect ink_box(const QImage& picture, ReaderInk kind)
 {
-    return box_of(ink_darkness(picture), kInkDarkness);
+    return box_of(ink_darkness(picture), ink_level(kind));
 }
 
 InkComparison compare_ink(const QImage& reader, const QImage& ours, ReaderInk kind)
@@ -141,7 +146,7 @@ InkComparison compare_ink(const QImage& reader, const QImage& ours, ReaderInk ki
     const QImage our_dark = ink_darkness(ours);
     const QRect our_box = box_of(our_dark, kInkDarkness);
     const QImage reader_dark = ink_darkness(reader);
-    const int reader_level = kind == ReaderInk::Filled ? kInkDarkness : kStrokeDarkness;
+    const int reader_level = ink_level(kind);
     const QRect reader_box = box_of(reader_dark, reader_level);
     c.reader_has_ink = !reader_box.isEmpty();
     if (our_box.isEmpty() || reader_box.isEmpty())

@@ -37,8 +37,8 @@ inline constexpr int kNearPixels = 2;
 // How dark each pixel of `picture` is drawn over white, 0..255, whatever its format and alpha.
 QImage ink_darkness(const QImage& picture);
 
-// The box of the pixels at least half dark; empty when there are none.
-QRect ink_box(const QImage& picture);
+// The box of the ink of a picture drawn the way `kind` says; empty when there is none.
+QRect ink_box(const QImage& picture, ReaderInk kind = ReaderInk::Filled);
 
 // `ours` is our own rendering, filled; `reader` what the other program drew.
 InkComparison compare_ink(const QImage& reader, const QImage& ours, ReaderInk kind);

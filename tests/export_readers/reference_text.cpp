@@ -6,12 +6,19 @@
 #include "platform/logfont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
 // The em at which outlines are captured for export; the pen advances by the widths there.
 constexpr int kCaptureEm = 3000;
+
+// Our first rendering, which only measures how high the text's ink is at a known em, and the
+// range the em of the second one is kept in.
+constexpr int kProbeEm = 200;
+constexpr int kMinEm = 24;
+constexpr int kMaxEm = 1500;
 
 std::unique_ptr<FontHandle> font_at(LOGFONTW lf, const QString& path, int em)
 {
@@ -46,8 +53,8 @@ std::optional<QImage> render_reference_text(const QString& font_path, const QStr
         pen.push_back(x);
         x += capture->glyph_advance(g);
     }
-    // A margin of an em on every side holds glyphs that reach past their cell.
-    const int margin = em_pixels;
+    // A margin of half an em on every side holds glyphs that reach past their cell.
+    const int margin = em_pixels / 2;
     const int64_t width = x * em_pixels / kCaptureEm + 2 * margin;
     const int height = picture->cell_height() + 2 * margin;
     if (width > 1 << 15) {
@@ -70,4 +77,21 @@ std::optional<QImage> render_reference_text(const QString& font_path, const QStr
             }
     }
     return out;
+}
+
+std::optional<InkComparison> compare_with_our_rendering(const QImage& reader, const QString& font_path, const QString& text,
+    ReaderInk kind, QString& error)
+{
+    const auto probe = render_reference_text(font_path, text, kProbeEm, error);
+    if (!probe)
+        return std::nullopt;
+    const QRect probe_ink = ink_box(*probe);
+    const QRect reader_ink = ink_box(reader, kind);
+    int em = kProbeEm;
+    if (!probe_ink.isEmpty() && !reader_ink.isEmpty())
+        em = std::clamp(int(std::lround(double(kProbeEm) * reader_ink.height() / probe_ink.height())), kMinEm, kMaxEm);
+    const auto ours = em == kProbeEm ? probe : render_reference_text(font_path, text, em, error);
+    if (!ours)
+        return std::nullopt;
+    return compare_ink(reader, *ours, kind);
 }
