@@ -18,3 +18,5 @@ int list_command(const QStringList& args, FILE* out);
 int tag_command(const QStringList& args, FILE* out);
 int lang_command(const QStringList& args, FILE* out);
 int render_command(const QStringList& args, FILE* out);
+// A font's text as an Illustrator 3, SVG or EMF document, as the list exports it.
+int export_command(const QStringList& args, FILE* out);

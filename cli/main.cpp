@@ -21,7 +21,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     { "info", info_command }, { "names", names_command }, { "scan", scan_command }, { "list", list_command },
-    { "tag", tag_command },   { "render", render_command }, { "lang", lang_command },
+    { "tag", tag_command },   { "render", render_command }, { "export", export_command }, { "lang", lang_command },
 };
 
 int run_command(std::string_view command, const QStringList& args)

@@ -34,6 +34,9 @@ constexpr CommandUsage kCommands[] = {
       "render [-r] [--width W] [--height H] [--row-height R] [--text T]\n"
       "               [--scroll Y] [--select N,...] [--style NAME] PATH... -o OUT.png\n",
       "" },
+    { "export", "export --format ai|svg|emf [--text T | --char U+XXXX] FONT -o OUT\n",
+      "           without --text or --char: the list's sample text\n"
+      "           --char: one character of the Basic Multilingual Plane (U+0000..U+FFFF)\n" },
 };
 
 constexpr std::string_view kHelpSynopsis = "--help | COMMAND --help\n";

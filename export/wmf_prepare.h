@@ -13,7 +13,6 @@ class Catalogue;
 // advanced) at its pen position, advancing by its own width, stroked with a one-pixel black
 // pen. The picture is the text's total width by the largest character height. The record keeps
 // lfHeight -1000 and antialiased quality in its LFontW. False, with emf untouched, when fr is
-// null, the record failed to read (Load_Error), the text mode is unknown, or
-// the font cannot be made available; the font is released on
-// every way out.
+// null, its reading failed (Load_Error), the text mode is unknown or the font cannot be made
+// available; the font is released on every way out.
 bool WMF_Prepare(PFontRec fr, const QString& text, int text_mode, const Catalogue& catalogue, QByteArray& emf);

@@ -7,6 +7,10 @@
 
 class Catalogue;
 
+// The text an outline export of the record takes: `text_for_curves` when not empty; else, in
+// glyph mode, the font's own characters (built on demand); else the sample text.
+QString curves_text(PFontRec fr, const QString& text_for_curves, const TextSettings& text);
+
 // Captures `text_for_curves` set in the record's font; when it is empty, the font's own
 // characters in glyph mode (built on demand), otherwise the sample text. Replaces mCurves;
 // leaves it untouched when the font cannot be loaded.

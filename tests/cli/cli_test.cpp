@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,71 @@ TEST(CliRender, UnusableArgumentsFail)
     for (const QStringList& args : cases) {
         EXPECT_EQ(run_cli(args).exit_code, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// Each format's document from the same writers as the list: the file opens as its kind, the
+// default text is the list's sample text, and an empty outline still gives a document.
+TEST(CliExport, WritesEachFormat)
+{
+    const QString font = system_font("dejavu/DejaVuSans.ttf");
+    SKIP_UNLESS_EXISTS(font);
+    QTemporaryDir dir;
+    const auto exported = [&](const QStringList& args, const char* name) {
+        const QString out = dir.filePath(QLatin1String(name));
+        const CliRun r = run_cli(QStringList { QStringLiteral("export") } + args + QStringList { font, QStringLiteral("-o"), out },
+            {}, Output::Text);
+        EXPECT_EQ(r.exit_code, 0) << name << r.errors.toStdString();
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray ai = exported({ "--format", "ai", "--char", "U+0041" }, "a.ai");
+    EXPECT_TRUE(ai.startsWith("%!PS-Adobe-3.0\r\n"));
+    EXPECT_TRUE(ai.endsWith("%%EOF\r\n"));
+
+    const QByteArray svg = exported({ "--format", "svg", "--char", "u+41" }, "a.svg");
+    EXPECT_TRUE(svg.startsWith("<!-- Generator: Letternest "));
+    EXPECT_EQ(svg.count("<path "), 1);
+    EXPECT_EQ(exported({ "--format", "svg" }, "sample.svg"), exported({ "--format", "svg", "--text", "Sample Text" }, "typed.svg"));
+    EXPECT_EQ(exported({ "--format", "svg", "--text", "   " }, "spaces.svg").count("<path "), 0);
+
+    const QByteArray emf = exported({ "--format", "emf", "--text", "Ab" }, "ab.emf");
+    ASSERT_GT(emf.size(), 108);
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(emf.constData()), 1u); // the header record
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(emf.constData() + 48), uint32_t(emf.size()));
+}
+
+TEST(CliExport, UnusableArgumentsAndFontsFail)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.svg"));
+    const QString font = fixture("plain.ttf");
+    const struct {
+        QStringList args;
+        int exit_code;
+        const char* says;
+    } cases[] = {
+        { { "--text", "a", font, "-o", out }, 2, "--format, a font and -o OUT are required" },
+        { { "--format", "pdf", font, "-o", out }, 2, "--format takes ai, svg or emf" },
+        { { "--format", "svg", font }, 2, "-o OUT are required" },
+        { { "--format", "svg", font, font, "-o", out }, 2, "one font at a time" },
+        { { "--format", "svg", "--text", "a", "--char", "U+0041", font, "-o", out }, 2, "cannot be given together" },
+        { { "--format", "svg", "--char", "41", font, "-o", out }, 2, "--char takes one code point as U+XXXX" },
+        { { "--format", "svg", "--char", "U+110000", font, "-o", out }, 2, "--char takes one code point" },
+        { { "--format", "svg", "--char", "U+1F600", font, "-o", out }, 2, "U+1F600 lies outside the Basic Multilingual Plane" },
+        { { "--format", "svg", "--char", "U+D800", font, "-o", out }, 2, "U+D800 is a surrogate" },
+        { { "--format", "svg", "--text", "", font, "-o", out }, 2, "--text needs a value" },
+        { { "--format", "emf", fixture("truncated.ttf"), "-o", out }, 1, "truncated.ttf: not a font that can be read" },
+        { { "--format", "ai", fixture("random.ttf"), "-o", out }, 1, "random.ttf: not a font that can be read" },
+        { { "--format", "svg", fixture("no_such.ttf"), "-o", out }, 1, "no_such.ttf" },
+        { { "--format", "svg", font, "-o", dir.filePath(QStringLiteral("no/such/folder.svg")) }, 1, "cannot write" },
+    };
+    for (const auto& tc : cases) {
+        const CliRun r = run_cli(QStringList { QStringLiteral("export") } + tc.args, {}, Output::Text);
+        EXPECT_EQ(r.exit_code, tc.exit_code) << tc.says;
+        EXPECT_TRUE(r.errors.contains(tc.says)) << r.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << tc.says;
     }
 }
 
