@@ -149,8 +149,11 @@ InkComparison compare_ink(const QImage& reader, const QImage& ours, ReaderInk ki
     const int reader_level = ink_level(kind);
     const QRect reader_box = box_of(reader_dark, reader_level);
     c.reader_has_ink = !reader_box.isEmpty();
-    if (our_box.isEmpty() || reader_box.isEmpty())
+    c.ours_has_ink = !our_box.isEmpty();
+    if (!c.ours_has_ink || !c.reader_has_ink) {
+        c.passed = c.ours_has_ink == c.reader_has_ink;
         return c;
+    }
     c.aspect_ratio = aspect(reader_box) / aspect(our_box);
 
     const Mask our_ink = threshold(our_dark.copy(our_box), kInkDarkness);
@@ -180,6 +183,8 @@ InkComparison compare_ink(const QImage& reader, const QImage& ours, ReaderInk ki
 
 QString InkComparison::summary() const
 {
+    if (!ours_has_ink)
+        return reader_has_ink ? QStringLiteral("FAIL  ink where ours has none") : QStringLiteral("PASS  no ink, as ours");
     if (!reader_has_ink)
         return QStringLiteral("FAIL  no ink in the reader's picture");
     QString s = QStringLiteral("%1  aspect %2").arg(passed ? QStringLiteral("PASS") : QStringLiteral("FAIL")).arg(aspect_ratio, 0, 'f', 3);

@@ -15,6 +15,7 @@ enum class ReaderInk { Filled, Stroked };
 struct InkComparison {
     ReaderInk kind = ReaderInk::Filled;
     bool reader_has_ink = false;
+    bool ours_has_ink = false; // a text of spaces has none: the reader must draw none either
     // The reader's ink box, width over height, divided by ours: 1 when the two agree.
     double aspect_ratio = 0;
     // Filled: intersection over union of the two ink masks.

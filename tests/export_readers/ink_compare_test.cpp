@@ -84,13 +84,16 @@ TEST(InkCompare, TellsTheSameTextFromAnother)
     }
 }
 
-TEST(InkCompare, BlankPictureFails)
+// A blank picture passes only for a text without ink, such as spaces.
+TEST(InkCompare, BlankPictures)
 {
     QImage blank(200, 100, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
-    const InkComparison r = compare_ink(blank, reference("ABCD"), ReaderInk::Filled);
-    EXPECT_FALSE(r.reader_has_ink);
-    EXPECT_FALSE(r.passed);
+    const QImage ours = reference("ABCD");
+    const QImage spaces = reference("  ");
+    EXPECT_FALSE(compare_ink(blank, ours, ReaderInk::Filled).passed);
+    EXPECT_TRUE(compare_ink(blank, spaces, ReaderInk::Stroked).passed);
+    EXPECT_FALSE(compare_ink(ours, spaces, ReaderInk::Filled).passed);
 }
 
 TEST(InkCompare, UnreadableFontIsAnError)
