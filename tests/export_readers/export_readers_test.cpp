@@ -8,7 +8,6 @@
 
 #include "test_paths.h"
 
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -51,19 +50,17 @@ ProcessRun run(const QString& program, const QStringList& args)
 struct Reader {
     const char* format;   // letternest-cli export --format
     const char* program;  // what must be installed
-    QString (*convert)(const QString& in, const QString& out, ProcessRun& r);
+    ProcessRun (*draw)(const QString& doc, const QString& png);
 };
 
-QString svg_to_png(const QString& in, const QString& out, ProcessRun& r)
+ProcessRun svg_to_png(const QString& doc, const QString& png)
 {
-    r = run(QStringLiteral("rsvg-convert"), { QStringLiteral("--zoom"), QLatin1String(kSvgZoom), QStringLiteral("-o"), out, in });
-    return out;
+    return run(QStringLiteral("rsvg-convert"), { QStringLiteral("--zoom"), QLatin1String(kSvgZoom), QStringLiteral("-o"), png, doc });
 }
 
-QString ai_to_png(const QString& in, const QString& out, ProcessRun& r)
+ProcessRun ai_to_png(const QString& doc, const QString& png)
 {
-    r = run(QStringLiteral(LN_EXPORT_READERS_DIR "/ai_to_png"), { in, out, QLatin1String(kAiDpi) });
-    return out;
+    return run(QStringLiteral(LN_EXPORT_READERS_DIR "/ai_to_png"), { doc, png, QLatin1String(kAiDpi) });
 }
 
 const Reader kReaders[] = {
@@ -121,8 +118,9 @@ TEST_P(ExportInReader, ShowsTheTextAsWeDraw)
     const ProcessRun exported = export_to(reader, sample.font, sample.text_option, doc);
     ASSERT_EQ(exported.exit_code, 0) << exported.errors.toStdString();
 
-    ProcessRun drawn;
-    const QImage picture(reader.convert(doc, dir.filePath(QStringLiteral("export.png")), drawn));
+    const QString png = dir.filePath(QStringLiteral("export.png"));
+    const ProcessRun drawn = reader.draw(doc, png);
+    const QImage picture(png);
     ASSERT_EQ(drawn.exit_code, 0) << reader.program << ": " << drawn.errors.toStdString();
     ASSERT_FALSE(picture.isNull()) << reader.program << " wrote no picture";
 
@@ -152,8 +150,9 @@ TEST_P(EmptyExportInReader, OpensWithoutInk)
     const ProcessRun exported = export_to(reader, system_font("dejavu/DejaVuSans.ttf"), { QStringLiteral("--text"), QStringLiteral("   ") }, doc);
     ASSERT_EQ(exported.exit_code, 0) << exported.errors.toStdString();
 
-    ProcessRun drawn;
-    const QImage picture(reader.convert(doc, dir.filePath(QStringLiteral("empty.png")), drawn));
+    const QString png = dir.filePath(QStringLiteral("empty.png"));
+    const ProcessRun drawn = reader.draw(doc, png);
+    const QImage picture(png);
     ASSERT_EQ(drawn.exit_code, 0) << reader.program << ": " << drawn.errors.toStdString();
     ASSERT_FALSE(picture.isNull()) << reader.program << " wrote no picture";
     EXPECT_TRUE(ink_box(picture).isEmpty());
