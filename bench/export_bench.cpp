@@ -47,8 +47,9 @@ bool read_record(TFontRec& fr, benchmark::State& state)
     return true;
 }
 
-template <typename Write>
-void export_text_document(benchmark::State& state, Write write)
+// Times `make` (record, catalogue, text → document; false when the font fails) on the text.
+template <typename Make>
+void time_export(benchmark::State& state, Make make)
 {
     TFontRec fr;
     if (!read_record(fr, state))
@@ -57,49 +58,48 @@ void export_text_document(benchmark::State& state, Write write)
     const QString text = hundred_characters();
     size_t bytes = 0;
     for (auto _ : state) {
-        TArray_MultiCurves curves;
-        if (!capture_record_curves(&fr, text, TEXT_UNICODE, catalogue, curves)) {
-            state.SkipWithError("capture failed");
+        QByteArray doc;
+        if (!make(fr, catalogue, text, doc)) {
+            state.SkipWithError("the font could not be made available");
             return;
         }
-        QByteArray doc;
-        write(doc, curves);
         bytes = size_t(doc.size());
         benchmark::DoNotOptimize(doc.data());
     }
     state.counters["bytes"] = double(bytes);
 }
 
+template <typename Write>
+bool captured_document(TFontRec& fr, const Catalogue& catalogue, const QString& text, QByteArray& doc, Write write)
+{
+    TArray_MultiCurves curves;
+    if (!capture_record_curves(&fr, text, TEXT_UNICODE, catalogue, curves))
+        return false;
+    write(doc, curves);
+    return true;
+}
+
 void BM_ExportSvg(benchmark::State& state)
 {
-    export_text_document(state, [](QByteArray& doc, TArray_MultiCurves& curves) { SVG_Prepare(doc, curves); });
+    time_export(state, [](TFontRec& fr, const Catalogue& catalogue, const QString& text, QByteArray& doc) {
+        return captured_document(fr, catalogue, text, doc, [](QByteArray& d, TArray_MultiCurves& c) { SVG_Prepare(d, c); });
+    });
 }
 BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 
 void BM_ExportAi(benchmark::State& state)
 {
-    export_text_document(state, [](QByteArray& doc, TArray_MultiCurves& curves) { AI3_Prepare(doc, curves); });
+    time_export(state, [](TFontRec& fr, const Catalogue& catalogue, const QString& text, QByteArray& doc) {
+        return captured_document(fr, catalogue, text, doc, [](QByteArray& d, TArray_MultiCurves& c) { AI3_Prepare(d, c); });
+    });
 }
 BENCHMARK(BM_ExportAi)->Unit(benchmark::kMillisecond);
 
 void BM_ExportEmf(benchmark::State& state)
 {
-    TFontRec fr;
-    if (!read_record(fr, state))
-        return;
-    const Catalogue catalogue;
-    const QString text = hundred_characters();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        QByteArray emf;
-        if (!WMF_Prepare(&fr, text, TEXT_UNICODE, catalogue, emf)) {
-            state.SkipWithError("recording failed");
-            return;
-        }
-        bytes = size_t(emf.size());
-        benchmark::DoNotOptimize(emf.data());
-    }
-    state.counters["bytes"] = double(bytes);
+    time_export(state, [](TFontRec& fr, const Catalogue& catalogue, const QString& text, QByteArray& doc) {
+        return WMF_Prepare(&fr, text, TEXT_UNICODE, catalogue, doc);
+    });
 }
 BENCHMARK(BM_ExportEmf)->Unit(benchmark::kMillisecond);
 

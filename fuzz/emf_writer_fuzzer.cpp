@@ -23,7 +23,7 @@ std::vector<TextPath> paths_from(FuzzBytes& in, QSize& size)
     while (!in.empty()) {
         const uint8_t count = in.byte();
         TextPath p;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !in.empty(); ++i) {
             const uint8_t type = in.byte();
             p.types.push_back(type & ~kHugeCoordinates);
             const int32_t x = in.coordinate(type & kHugeCoordinates);

@@ -25,7 +25,7 @@ TArray_MultiCurves outline_from(FuzzBytes& in)
         TMultiCurves c;
         c.is_Closed = true;
         c.is_Start_New_Char = flags & kStartsChar;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !in.empty(); ++i) {
             const int32_t x = in.coordinate(flags & kHugeCoordinates);
             const int32_t y = in.coordinate(flags & kHugeCoordinates);
             c.pts.emplace_back(x, y);
