@@ -2,9 +2,14 @@
 
 #include "export/svg_writer.h"
 
+#include "catalogue/catalogue.h"
+#include "catalogue/record_reading.h"
 #include "fontfile/file_version.h"
+#include "outline/text_capture.h"
+#include "platform/text_mode.h"
 
 #include "hand_outline.h"
+#include "test_paths.h"
 
 #include <QXmlStreamReader>
 
@@ -78,4 +83,24 @@ TEST(SVGWriter, FirstContourOpensAnElementEvenWithoutTheCharacterMark)
     QByteArray ms;
     SVG_Prepare(ms, outline);
     EXPECT_EQ(ms, head(1, 1) + "<path fill=\"black\" d=\"\r\nM 0, 0 C 1, 0, 1, 0, 1, 1\"/>\r\n</svg>\r\n");
+}
+
+TEST(SVGWriter, LongTextOfARealFontIsAValidDocumentOfSaneSize)
+{
+    const QString path = system_font("dejavu/DejaVuSans.ttf");
+    SKIP_UNLESS_EXISTS(path);
+    TFontRec fr;
+    init_file_record(fr, path);
+    read_catalogue_record(fr, false);
+    const Catalogue catalogue;
+    QString text;
+    for (int i = 0; i < 10000; ++i)
+        text += QChar(u'!' + i % 94);
+    TArray_MultiCurves outline;
+    ASSERT_TRUE(capture_record_curves(&fr, text, TEXT_UNICODE, catalogue, outline));
+    QByteArray ms;
+    SVG_Prepare(ms, outline);
+    EXPECT_TRUE(well_formed(ms));
+    EXPECT_EQ(ms.count("<path "), 10000);
+    EXPECT_LT(ms.size(), 64 * 1024 * 1024);
 }
