@@ -13,6 +13,10 @@ LN_PACKAGES=(
   fonts-dejavu fonts-noto-core fonts-liberation2
   # The GUI test under random input: its own X display, synthetic input, the window closer.
   xvfb xdotool python3-xlib
+  # Programs users open our exports with, and the CFF font the reader tests export from
+  # (Ghostscript brings it too). LibreOffice and Inkscape are large: only scripts/check-exports
+  # installs them.
+  librsvg2-bin ghostscript fonts-urw-base35
 )
 
 ln_install_packages() {
