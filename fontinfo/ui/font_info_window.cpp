@@ -324,6 +324,9 @@ bool TForm_FontInfo1::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::Wheel || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
         return false;
+    // On the other pages the wheel stays with their controls, so a long licence text scrolls.
+    if (sPageControl2->currentWidget() != char_map_)
+        return false;
     const auto* wheel = static_cast<QWheelEvent*>(e);
     const int delta = wheel->angleDelta().y();
     if (delta == 0)

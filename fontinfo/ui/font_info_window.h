@@ -57,7 +57,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // Escape closes the window, as in any dialog.
     void keyPressEvent(QKeyEvent* e) override;
-    // The wheel anywhere over the window scrolls the character table.
+    // The wheel anywhere over the window scrolls the character table while its page is shown.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

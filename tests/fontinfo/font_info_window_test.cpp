@@ -208,7 +208,7 @@ TEST_F(FontInfoWindow, TheClickThatOpensItPicksNoCharacter)
     EXPECT_NE(window.char_map().current_char(), before);
 }
 
-TEST_F(FontInfoWindow, TheWheelAnywhereStepsTheTableOnceAMessage)
+TEST_F(FontInfoWindow, TheWheelAnywhereStepsTheTableOnceAMessageWhileItsPageIsShown)
 {
     const QString path = system_font("dejavu/DejaVuSans.ttf");
     SKIP_UNLESS_EXISTS(path);
@@ -226,6 +226,10 @@ TEST_F(FontInfoWindow, TheWheelAnywhereStepsTheTableOnceAMessage)
     EXPECT_EQ(bar->value(), step);
     // A wheel over another window is not the table's.
     wheel(&main_window, -120);
+    EXPECT_EQ(bar->value(), step);
+    // With another page shown, the wheel is its controls': the licence text scrolls.
+    child<QTabWidget>("sPageControl2")->setCurrentIndex(2);
+    wheel(child<QPlainTextEdit>("mmLicense")->viewport(), -120);
     EXPECT_EQ(bar->value(), step);
 }
 
