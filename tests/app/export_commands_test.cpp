@@ -10,6 +10,7 @@
 #include "fontinfo/ui/char_map_page.h"
 #include "fontinfo/ui/font_info_window.h"
 #include "gui_app.h"
+#include "persist/lang_text_ids.h"
 #include "test_paths.h"
 
 #include <QAction>
@@ -183,6 +184,23 @@ TEST_F(ExportCommandsTest, AFailedSaveIsReported)
     item("N_SaveSVG1")->trigger();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(taken))) << message.toStdString();
     EXPECT_TRUE(QFileInfo(taken).isDir());
+}
+
+TEST_F(ExportCommandsTest, AFontWhoseReadingFailedExportsNothingAndSaysSo)
+{
+    form->catalogue().Matrix[0]->Load_Error = true;
+    select_the_font();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QString message;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    item("N_CopySVG1")->trigger();
+    EXPECT_EQ(message, lang_string(LangText::FontNotLoadedForExport));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 TEST_F(ExportCommandsTest, TheCharacterMenuExportsTheCurrentCharacterUnderTheProposedName)
