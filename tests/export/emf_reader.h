@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QPoint>
-#include <QtEndian>
 
 #include <optional>
 #include <vector>
@@ -33,8 +32,15 @@ inline std::optional<ParsedEmf> parse_emf(const QByteArray& emf, std::string* wh
             *why = what;
         return std::nullopt;
     };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<uint32_t>(emf.constData() + at); };
-    const auto i32 = [&](qsizetype at) { return qFromLittleEndian<int32_t>(emf.constData() + at); };
+    // Byte by byte, and zero past the end: every caller checks the size first, but a reader of
+    // broken files never reads outside them.
+    const auto u32 = [&](qsizetype at) {
+        uint32_t v = 0;
+        for (qsizetype k = 3; k >= 0; --k)
+            v = v << 8 | (at + k < emf.size() ? uint8_t(emf.at(at + k)) : 0u);
+        return v;
+    };
+    const auto i32 = [&](qsizetype at) { return int32_t(u32(at)); };
     const auto rect = [&](qsizetype at) { return EmfRect { i32(at), i32(at + 4), i32(at + 8), i32(at + 12) }; };
     if (emf.size() < 108 || u32(0) != EMR_HEADER || u32(40) != 0x464D4520)
         return fail("no header");
@@ -43,7 +49,7 @@ inline std::optional<ParsedEmf> parse_emf(const QByteArray& emf, std::string* wh
     p.frame = rect(24);
     p.nBytes = u32(48);
     p.nRecords = u32(52);
-    p.nHandles = qFromLittleEndian<uint16_t>(emf.constData() + 56);
+    p.nHandles = uint16_t(u32(56) & 0xFFFF);
     p.device_w = i32(72);
     p.device_h = i32(76);
     p.mm_w = i32(80);
