@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +49,8 @@ TEST(ProposedExportName, IsTheFileNamePartOfTheBuiltName)
 
 class ExportCommandsTest : public ::testing::Test {
 protected:
+    static constexpr int kPollMs = 10;
+
     void SetUp() override
     {
         ensure_gui<QApplication>();
@@ -67,18 +71,40 @@ protected:
     QAction* item(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
     void select_the_font() { form->interaction().selection.press(0, false, false, false); }
 
+    // Answers the next modal window of type Modal whenever it opens, however long what comes
+    // before it takes (much longer under the sanitizers).
+    template <class Modal>
+    void answer_next(std::function<void(Modal&)> answer)
+    {
+        auto* poll = new QTimer(form.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+                poll->deleteLater();
+                answer(*modal);
+            }
+        });
+        poll->start(kPollMs);
+    }
+
     // Types `path` into the next save dialog's name box and closes it as chosen; remembers the
     // name the dialog proposed.
     void answer_save_dialog(const QString& path)
     {
-        QTimer::singleShot(0, [this, path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        answer_next<QFileDialog>([this, path](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_TRUE(name);
             proposed = name->text();
             name->setText(path);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+            static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+        });
+    }
+
+    // Closes the next message box, keeping its text.
+    void answer_message_box(QString& message)
+    {
+        answer_next<QMessageBox>([&message](QMessageBox& box) {
+            message = box.text();
+            box.done(QMessageBox::Ok);
         });
     }
 
@@ -175,12 +201,7 @@ TEST_F(ExportCommandsTest, AFailedSaveIsReported)
     ASSERT_TRUE(QDir().mkpath(taken));
     QString message;
     answer_save_dialog(taken);
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->done(QMessageBox::Ok);
-        }
-    });
+    answer_message_box(message);
     item("N_SaveSVG1")->trigger();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(taken))) << message.toStdString();
     EXPECT_TRUE(QFileInfo(taken).isDir());
@@ -192,12 +213,7 @@ TEST_F(ExportCommandsTest, AFontWhoseReadingFailedExportsNothingAndSaysSo)
     select_the_font();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QString message;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->done(QMessageBox::Ok);
-        }
-    });
+    answer_message_box(message);
     item("N_CopySVG1")->trigger();
     EXPECT_EQ(message, lang_string(LangText::FontNotLoadedForExport));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
