@@ -13,9 +13,6 @@ namespace {
 // The metafile's em: 1000 pixels.
 constexpr int32_t kMetafileEmHeight = -1000;
 
-// The background box of the character cell heads every captured path.
-constexpr size_t kBoxPoints = 4;
-
 struct Measured {
     std::vector<uint16_t> glyphs;
     std::vector<int> widths;
@@ -52,7 +49,7 @@ QByteArray record(const FontHandle& font, const QString& text, TextMode mode)
             break;
         TextPath p = font.capture_glyph_path(m.glyphs[i], int(x), 0);
         const size_t n = std::min(p.points.size(), p.types.size());
-        const size_t drop = std::min(n, kBoxPoints);
+        const size_t drop = std::min(n, kBackgroundBoxPoints);
         p.points.erase(p.points.begin(), p.points.begin() + ptrdiff_t(drop));
         p.types.erase(p.types.begin(), p.types.begin() + ptrdiff_t(drop));
         paths.push_back(std::move(p));

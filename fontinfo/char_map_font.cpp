@@ -77,7 +77,7 @@ const std::optional<GlyphOutline>& CharMapFont::outline(char16_t code)
     const TextPath p = em_font_->capture_path(code, 0, 0);
     // The first four points are the character's background box.
     if (p.points.size() > 4 && p.types.size() == p.points.size())
-        PolyDraw_to_mCurves(std::span(p.points).subspan(4), std::span(p.types).subspan(4), true, o.curves);
+        PolyDraw_to_mCurves(std::span(p.points).subspan(kBackgroundBoxPoints), std::span(p.types).subspan(kBackgroundBoxPoints), true, o.curves);
     outline_ = std::move(o);
     return outline_;
 }

@@ -53,7 +53,7 @@ const TArray_MultiCurves& SizedFont::curves(uint16_t index)
         const TextPath p = handle_->capture_glyph_path(index, 0, 0);
         // The first four points are the character's background box.
         if (p.points.size() > 4)
-            PolyDraw_to_mCurves(std::span(p.points).subspan(4), std::span(p.types).subspan(4), true, g.curves);
+            PolyDraw_to_mCurves(std::span(p.points).subspan(kBackgroundBoxPoints), std::span(p.types).subspan(kBackgroundBoxPoints), true, g.curves);
     }
     return g.curves;
 }

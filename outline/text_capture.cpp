@@ -11,9 +11,6 @@ namespace {
 // Em height of a capture: large enough that integer coordinates keep the outline's precision.
 constexpr int32_t kCaptureEmHeight = -3000;
 
-// The background box of the character cell heads every captured path.
-constexpr size_t kBoxPoints = 4;
-
 } // namespace
 
 bool capture_text_curves(const FontHandle& font, const QString& text, int text_mode, TArray_MultiCurves& mCurves)
@@ -29,9 +26,9 @@ bool capture_text_curves(const FontHandle& font, const QString& text, int text_m
 
         const TextPath path = font.capture_glyph_path(glyph, x, 0);
         const size_t n = std::min(path.points.size(), path.types.size());
-        if (n > kBoxPoints)
-            PolyDraw_to_mCurves(std::span(path.points).subspan(kBoxPoints, n - kBoxPoints),
-                std::span(path.types).subspan(kBoxPoints, n - kBoxPoints), false, mCurves);
+        if (n > kBackgroundBoxPoints)
+            PolyDraw_to_mCurves(std::span(path.points).subspan(kBackgroundBoxPoints, n - kBackgroundBoxPoints),
+                std::span(path.types).subspan(kBackgroundBoxPoints, n - kBackgroundBoxPoints), false, mCurves);
 
         const int advance = font.glyph_advance(glyph);
         // A run too long for int coordinates ends where the coordinates do.

@@ -68,6 +68,10 @@ constexpr uint8_t PT_LINETO = 0x02;
 constexpr uint8_t PT_BEZIERTO = 0x04;
 constexpr uint8_t PT_MOVETO = 0x06;
 
+// A captured path starts with the four corners of the character's background box; the
+// glyph's own contours follow.
+constexpr size_t kBackgroundBoxPoints = 4;
+
 struct TextPath {
     std::vector<QPoint> points;
     std::vector<uint8_t> types;
